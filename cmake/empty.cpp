@@ -1,0 +1,1 @@
+// placeholder translation unit for a library whose folder has no sources yet

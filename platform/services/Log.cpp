@@ -1,0 +1,92 @@
+#include "platform/services/Log.h"
+
+#include <cstdio>
+#include <deque>
+
+namespace qv {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::deque<Log::Line> kept;
+    std::FILE* file = nullptr;
+    bool echo = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.echo) {
+        std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    }
+    if (s.file) {
+        std::fprintf(s.file, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        std::fflush(s.file);
+    }
+    s.kept.push_back({level, std::string(text)});
+    if (s.kept.size() > kMaxKept) s.kept.pop_front();
+}
+
+bool Log::OpenFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) {
+        std::fclose(s.file);
+        s.file = nullptr;
+    }
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void Log::SetEcho(bool echo) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echo = echo;
+}
+
+std::vector<Log::Line> Log::Lines() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return {s.kept.begin(), s.kept.end()};
+}
+
+bool Log::Contains(std::string_view text) { return CountContaining(text) > 0; }
+
+std::size_t Log::CountContaining(std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::size_t n = 0;
+    for (const auto& line : s.kept) {
+        if (line.text.find(text) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+void Log::ClearKept() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.kept.clear();
+}
+
+}  // namespace qv
