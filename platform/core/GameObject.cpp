@@ -103,6 +103,13 @@ GameObject* GameObject::Find(std::string_view name) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
+    if (tag == "Untagged") {
+        GameObject* found = nullptr;
+        Engine::Get().ForEachObject([&](GameObject& o) {
+            if (!found && o.m_tag == tag) found = &o;
+        });
+        return found;
+    }
     const auto* list = Engine::Get().TagList(tag);
     if (!list) return nullptr;
     for (GameObject* o : *list) {
@@ -113,6 +120,12 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
+    if (tag == "Untagged") {
+        Engine::Get().ForEachObject([&](GameObject& o) {
+            if (o.m_tag == tag) out.push_back(&o);
+        });
+        return out;
+    }
     if (const auto* list = Engine::Get().TagList(tag)) {
         for (GameObject* o : *list) {
             if (o->m_activeInHierarchy && !o->m_destroyQueued && o->m_live) out.push_back(o);
@@ -122,6 +135,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 int GameObject::CountWithTag(std::string_view tag) {
+    if (tag == "Untagged") return static_cast<int>(FindGameObjectsWithTag(tag).size());
     int n = 0;
     if (const auto* list = Engine::Get().TagList(tag)) {
         for (GameObject* o : *list) {
