@@ -33,6 +33,7 @@ Engine::Engine() = default;
 void Engine::Reset() {
     Engine& e = Get();
     e.ClearAll();
+    std::erase(e.m_systems, nullptr);
     for (EngineSystem* s : e.m_systems) s->OnReset();
     Time::ResetAll();
     TouchControls::Reset();
@@ -69,12 +70,27 @@ void Engine::ClearAll() {
 
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(m_systems.begin(), m_systems.end(), system) != m_systems.end()) return;
+    if (m_inFrame) {
+        // The phases are walking the list: join at the end of the frame.
+        if (std::find(m_joiningSystems.begin(), m_joiningSystems.end(), system) == m_joiningSystems.end()) {
+            m_joiningSystems.push_back(system);
+        }
+        return;
+    }
     m_systems.push_back(system);
     std::stable_sort(m_systems.begin(), m_systems.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(m_systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(m_joiningSystems, system);
+    if (m_inFrame) {
+        // Keep the slot so the loops in progress stay valid; it is skipped from now on.
+        std::replace(m_systems.begin(), m_systems.end(), system, static_cast<EngineSystem*>(nullptr));
+        return;
+    }
+    std::erase(m_systems, system);
+}
 
 void Engine::ReportError(const Component* where, std::string_view hook, std::string_view what) {
     ++m_errorCount;
@@ -119,17 +135,17 @@ void Engine::Tick(double realDeltaSeconds) {
     // 5. routines
     ResumeRoutines(WaitKind::None);
     // 6. tweens
-    for (EngineSystem* s : m_systems) s->OnTweens(Time::s_deltaTime, Time::s_unscaledDeltaTime);
+    for (EngineSystem* s : m_systems) if (s) s->OnTweens(Time::s_deltaTime, Time::s_unscaledDeltaTime);
     // 7. animation
-    for (EngineSystem* s : m_systems) s->OnAnimation(Time::s_deltaTime);
+    for (EngineSystem* s : m_systems) if (s) s->OnAnimation(Time::s_deltaTime);
     // 8. LateUpdate
     RunHook(m_lateUpdate, kHookLateUpdate);
-    for (EngineSystem* s : m_systems) s->OnLateFrame(Time::s_deltaTime);
+    for (EngineSystem* s : m_systems) if (s) s->OnLateFrame(Time::s_deltaTime);
     // 9. drawing
     if (m_draw) m_draw();
     // 10. end of frame
     EndOfFrame();
-    m_inFrame = false;
+    std::erase(m_systems, nullptr);
 }
 
 void Engine::RunFixedStep() {
@@ -137,7 +153,7 @@ void Engine::RunFixedStep() {
     Time::s_fixedTime += Time::s_fixedDeltaTime;
     ++Time::s_fixedStepCount;
     RunHook(m_fixedUpdate, kHookFixedUpdate);
-    for (EngineSystem* s : m_systems) s->OnPhysicsStep(Time::s_fixedDeltaTime);
+    for (EngineSystem* s : m_systems) if (s) s->OnPhysicsStep(Time::s_fixedDeltaTime);
     ResumeRoutines(WaitKind::FixedStep);
     Time::s_inFixedStep = false;
 }
@@ -233,6 +249,11 @@ void Engine::EndOfFrame() {
 
     ProcessLoads();
     CompactHookLists();
+
+    m_inFrame = false;
+    auto joining = std::move(m_joiningSystems);
+    m_joiningSystems.clear();
+    for (EngineSystem* s : joining) AddSystem(s);
 }
 
 void Engine::CompactHookLists() {

@@ -208,6 +208,7 @@ private:
     std::vector<PendingLoad> m_pendingLoads;
 
     std::vector<EngineSystem*> m_systems;
+    std::vector<EngineSystem*> m_joiningSystems;  ///< added during a frame; join at its end
     std::function<void()> m_draw;
 
     HookList m_update, m_fixedUpdate, m_lateUpdate, m_onGUI, m_animatorMove, m_animatorIK;

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineTest.h"
+
+namespace qv::test {
+namespace {
+
+class CountingSystem : public EngineSystem {
+public:
+    int order = 0;
+    int tweens = 0;
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    int Order() const override { return order; }
+    void OnTweens(float, float) override {
+        ++tweens;
+        if (log) log->push_back(name);
+    }
+};
+
+// Registers a system from inside a frame, as lazily created modules do.
+class LateJoiner : public Component {
+public:
+    CountingSystem* system = nullptr;
+    void Update() override { Engine::Get().AddSystem(system); }
+};
+
+class CoreSystems : public EngineTest {
+protected:
+    void TearDown() override {
+        for (auto* s : added) Engine::Get().RemoveSystem(s);
+        EngineTest::TearDown();
+    }
+    std::vector<CountingSystem*> added;
+};
+
+TEST_F(CoreSystems, SystemAddedDuringAFrameJoinsAtItsEndAndRunsInOrder) {
+    static CountingSystem early, late;
+    std::vector<std::string> log;
+    early = {};
+    late = {};
+    early.name = "early";
+    early.order = -5;
+    early.log = &log;
+    late.name = "late";
+    late.order = 5;
+    late.log = &log;
+    added = {&early, &late};
+    Engine::Get().AddSystem(&late);
+    GameObject::Create("J")->AddComponent<LateJoiner>()->system = &early;
+    Frames(2);  // frame 1: Start; frame 2: Update adds `early` mid-frame
+    EXPECT_EQ(early.tweens, 0) << "not called in the frame it joined";
+    Frames(1);
+    EXPECT_EQ(early.tweens, 1);
+    EXPECT_EQ(log.back(), "late");
+    EXPECT_EQ(log[log.size() - 2], "early") << "lower order runs first";
+}
+
+}  // namespace
+}  // namespace qv::test
