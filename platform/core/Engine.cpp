@@ -94,8 +94,24 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 void Engine::ReportError(const Component* where, std::string_view hook, std::string_view what) {
     ++m_errorCount;
-    Log::Error(std::string(hook) + " of " + Describe(where) + " failed: " + std::string(what) +
-               "; the game goes on without it");
+    const std::string place = where ? std::string(hook) + " of " + Describe(where) : std::string(hook);
+    Log::Error(place + " failed: " + std::string(what) + "; the game goes on without it");
+}
+
+template <typename Fn>
+void Engine::RunSystems(std::string_view phase, Fn&& fn) {
+    // Index loop: a system may join (deferred) or leave (slot nulled) while we walk.
+    for (std::size_t i = 0; i < m_systems.size(); ++i) {
+        EngineSystem* s = m_systems[i];
+        if (!s) continue;
+        try {
+            fn(*s);
+        } catch (const std::exception& ex) {
+            ReportError(nullptr, phase, ex.what());
+        } catch (...) {
+            ReportError(nullptr, phase, "unknown exception");
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -135,12 +151,12 @@ void Engine::Tick(double realDeltaSeconds) {
     // 5. routines
     ResumeRoutines(WaitKind::None);
     // 6. tweens
-    for (EngineSystem* s : m_systems) if (s) s->OnTweens(Time::s_deltaTime, Time::s_unscaledDeltaTime);
+    RunSystems("tween pass", [](EngineSystem& s) { s.OnTweens(Time::s_deltaTime, Time::s_unscaledDeltaTime); });
     // 7. animation
-    for (EngineSystem* s : m_systems) if (s) s->OnAnimation(Time::s_deltaTime);
+    RunSystems("animation pass", [](EngineSystem& s) { s.OnAnimation(Time::s_deltaTime); });
     // 8. LateUpdate
     RunHook(m_lateUpdate, kHookLateUpdate);
-    for (EngineSystem* s : m_systems) if (s) s->OnLateFrame(Time::s_deltaTime);
+    RunSystems("late pass", [](EngineSystem& s) { s.OnLateFrame(Time::s_deltaTime); });
     // 9. drawing
     if (m_draw) m_draw();
     // 10. end of frame
@@ -153,7 +169,7 @@ void Engine::RunFixedStep() {
     Time::s_fixedTime += Time::s_fixedDeltaTime;
     ++Time::s_fixedStepCount;
     RunHook(m_fixedUpdate, kHookFixedUpdate);
-    for (EngineSystem* s : m_systems) if (s) s->OnPhysicsStep(Time::s_fixedDeltaTime);
+    RunSystems("physics step", [](EngineSystem& s) { s.OnPhysicsStep(Time::s_fixedDeltaTime); });
     ResumeRoutines(WaitKind::FixedStep);
     Time::s_inFixedStep = false;
 }

@@ -180,6 +180,8 @@ private:
         Ref<Component> component;
     };
 
+    template <typename Fn>
+    void RunSystems(std::string_view phase, Fn&& fn);
     void RunStarts();
     void RunHook(HookList& list, std::uint32_t bit);
     void RunFixedStep();

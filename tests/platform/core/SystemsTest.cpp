@@ -48,7 +48,7 @@ TEST_F(CoreSystems, SystemAddedDuringAFrameJoinsAtItsEndAndRunsInOrder) {
     added = {&early, &late};
     Engine::Get().AddSystem(&late);
     GameObject::Create("J")->AddComponent<LateJoiner>()->system = &early;
-    Frames(2);  // frame 1: Start; frame 2: Update adds `early` mid-frame
+    Frames(1);  // the joiner's first Update adds `early` in the middle of frame 1
     EXPECT_EQ(early.tweens, 0) << "not called in the frame it joined";
     Frames(1);
     EXPECT_EQ(early.tweens, 1);
