@@ -1,0 +1,174 @@
+#include "app/WindowDriver.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/runner/StopSignal.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/services/Platform.h"
+
+namespace qv {
+namespace {
+
+// A long stall (a breakpoint, a dragged window) must not arrive as one huge step.
+constexpr double kMaxRealFrame = 0.25;
+
+}  // namespace
+
+WindowDriver::WindowDriver(SDL_Window* window, double fixedFrameTime, Bindings bindings)
+    : m_window(window), m_fixedFrameTime(fixedFrameTime), m_input(std::move(bindings), m_sticks) {
+    m_fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+WindowDriver::~WindowDriver() { Engine::Get().SetDrawCallback(nullptr); }
+
+bool WindowDriver::Init(std::string& error) {
+    if (!m_renderer.Init(error)) return false;
+    if (!m_ui.Init(error)) return false;
+    m_input.RegisterControls();
+    UpdateMapping();
+    Engine::Get().SetDrawCallback([this] { Draw(); });
+    m_lastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+Vector2 WindowDriver::screenSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+
+void WindowDriver::UpdateMapping() {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(m_window, &windowW, &windowH);
+    SDL_GL_GetDrawableSize(m_window, &m_width, &m_height);
+    if (m_width <= 0 || m_height <= 0) {
+        m_width = std::max(windowW, 1);
+        m_height = std::max(windowH, 1);
+    }
+    PointerMapping mapping;
+    mapping.windowSize = {static_cast<float>(windowW), static_cast<float>(windowH)};
+    mapping.drawableSize = screenSize();
+    m_input.SetMapping(mapping);
+}
+
+void WindowDriver::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("can't switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    m_fullscreen = on;
+    UpdateMapping();
+}
+
+void WindowDriver::SetPaused(bool paused) {
+    if (paused == m_paused || m_fixedFrameTime > 0.0) return;
+    m_paused = paused;
+    if (paused) m_input.ReleaseAll();
+    std::vector<Component*> components;
+    Engine::Get().ForEachObject(
+        [&](GameObject& object) {
+            for (const auto& c : object.components()) components.push_back(c.get());
+        },
+        true);
+    for (Component* c : components) {
+        try {
+            c->OnApplicationPause(paused);
+        } catch (const std::exception& ex) {
+            Engine::Get().ReportError(c, "OnApplicationPause", ex.what());
+        }
+    }
+    // Time spent in the background is not played when the window comes back.
+    m_lastCounter = SDL_GetPerformanceCounter();
+}
+
+void WindowDriver::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateMapping(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+        default: break;
+    }
+}
+
+bool WindowDriver::RunFrame() {
+    if (StopSignal::Requested()) {
+        m_stopReason = "stopped by a signal";
+        return false;
+    }
+    if (Platform::QuitRequested()) {
+        m_stopReason = "the game quit";
+        return false;
+    }
+    SDL_Event event;
+    if (m_paused) SDL_WaitEventTimeout(nullptr, 100);
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            m_stopReason = "the window closed";
+            return false;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event.window);
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            if (event.key.keysym.sym == SDLK_F11) {
+                SetFullscreen(!m_fullscreen);
+                if (m_onFullscreen) m_onFullscreen(m_fullscreen);
+            }
+            if (event.key.keysym.sym == SDLK_F3) m_overlay.Toggle();
+        }
+        if (!m_paused) m_input.HandleEvent(event);
+    }
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double real = static_cast<double>(now - m_lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    m_lastCounter = now;
+    m_lastFrameSeconds = std::min(real, kMaxRealFrame);
+    if (m_paused) {
+        Draw();
+        SDL_GL_SwapWindow(m_window);
+        return true;
+    }
+    const double step = m_fixedFrameTime > 0.0 ? m_fixedFrameTime : m_lastFrameSeconds;
+    m_input.Update(static_cast<float>(m_lastFrameSeconds));
+    if (m_beforeTick) m_beforeTick(m_lastFrameSeconds);
+    Engine::Get().Tick(step);  // draws at step 9 through the draw callback
+    SDL_GL_SwapWindow(m_window);
+    return true;
+}
+
+void WindowDriver::Draw() {
+    m_renderer.Draw(m_width, m_height);
+    m_ui.BeginFrame(m_width, m_height, static_cast<float>(m_lastFrameSeconds));
+    m_ui.DrawCanvases();
+    m_sticks.Draw(m_ui.drawList(), screenSize());
+    m_overlay.Draw(m_lastFrameSeconds, m_renderer.stats());
+    Engine::Get().RunOnGUI();
+    m_ui.EndFrame();
+}
+
+bool WindowDriver::Screenshot(const std::string& path, std::string& error) {
+    // The back buffer is undefined after a swap: draw the current state again and read it.
+    Draw();
+    glFinish();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, m_width, m_height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    const std::size_t row = static_cast<std::size_t>(m_width) * 3;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < m_height; ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m_height - 1 - y) * row),
+                    row, flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+    }
+    if (!stbi_write_png(path.c_str(), m_width, m_height, 3, flipped.data(), static_cast<int>(row))) {
+        error = "can't write the screenshot " + path + " (is the folder there and writable?)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv

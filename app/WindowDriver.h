@@ -1,0 +1,70 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/input/InputMapper.h"
+#include "app/input/JoystickOverlay.h"
+#include "app/render/SceneRenderer.h"
+#include "app/runner/FrameDriver.h"
+#include "app/ui/DebugOverlay.h"
+#include "app/ui/UiDrawer.h"
+
+namespace qv {
+
+/// Runs the game's frames in the desktop window: reads the devices, ticks the engine,
+/// draws the world, the UI, the on-screen sticks and the F3 overlay, and swaps. Free
+/// play ticks by real time and pauses while the window is in the background (the
+/// game's pause hooks fire both ways); a script ticks by its fixed frame time and
+/// never pauses, so it plays the same with or without focus.
+class WindowDriver : public FrameDriver {
+public:
+    /// `fixedFrameTime` > 0 ticks by that time instead of the real one.
+    WindowDriver(SDL_Window* window, double fixedFrameTime, Bindings bindings);
+    ~WindowDriver() override;
+
+    /// Builds the renderers; false with `error` when the GPU driver refuses them.
+    bool Init(std::string& error);
+
+    bool RunFrame() override;
+    std::string stopReason() const override { return m_stopReason; }
+    double frameTime() const override { return m_fixedFrameTime > 0.0 ? m_fixedFrameTime : 1.0 / 60.0; }
+    Vector2 screenSize() const override;
+    bool CanScreenshot() const override { return true; }
+    bool Screenshot(const std::string& path, std::string& error) override;
+
+    /// Called before each tick with the real frame time (the render benchmark's camera).
+    void SetBeforeTick(std::function<void(double)> hook) { m_beforeTick = std::move(hook); }
+    /// The fullscreen state changed by F11 (to keep it as a setting).
+    void SetOnFullscreen(std::function<void(bool)> hook) { m_onFullscreen = std::move(hook); }
+    void SetFullscreen(bool on);
+    const RenderStats& renderStats() const { return m_renderer.stats(); }
+    InputMapper& input() { return m_input; }
+
+private:
+    void Draw();
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void SetPaused(bool paused);
+    void UpdateMapping();
+
+    SDL_Window* m_window;
+    double m_fixedFrameTime;
+    SceneRenderer m_renderer;
+    UiDrawer m_ui;
+    JoystickOverlay m_sticks;
+    InputMapper m_input;
+    DebugOverlay m_overlay;
+    std::string m_stopReason;
+    std::function<void(double)> m_beforeTick;
+    std::function<void(bool)> m_onFullscreen;
+    std::uint64_t m_lastCounter = 0;
+    double m_lastFrameSeconds = 1.0 / 60.0;
+    bool m_paused = false;
+    bool m_fullscreen = false;
+    int m_width = 1280;
+    int m_height = 720;
+};
+
+}  // namespace qv

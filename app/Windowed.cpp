@@ -1,0 +1,172 @@
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameWindow.h"
+#include "app/RenderBench.h"
+#include "app/WindowDriver.h"
+#include "app/runner/GameErrors.h"
+#include "app/runner/GameSession.h"
+#include "app/runner/RunOutcome.h"
+#include "app/runner/ScriptRunner.h"
+#include "app/runner/StopSignal.h"
+#include "app/runner/Windowed.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/services/Log.h"
+#include "platform/services/Platform.h"
+#include "platform/store/Prefs.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kFullscreenPref = "settings.fullscreen";
+constexpr int kBenchWarmup = 30;
+
+int Fail(ExitCode code, const std::string& message) {
+    std::cerr << "qorvan: " << message << "\n";
+    return static_cast<int>(code);
+}
+
+std::string ReadFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::filesystem::exists(path, error) ? "it is not a file" : "no such file";
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (!in && !in.eof()) return "reading it failed";
+    text = buffer.str();
+    return "";
+}
+
+// Runs frames until the window closes or the game quits; errors the game raises are logged.
+int PlayFreely(WindowDriver& driver) {
+    GameErrors errors;
+    while (true) {
+        try {
+            if (!driver.RunFrame()) break;
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("a frame failed: ") + ex.what());
+        }
+        std::string first;
+        if (errors.Raised(first)) std::cerr << "qorvan: the game raised an error: " << first << "\n";
+    }
+    Log::Info("window run ended: " + driver.stopReason());
+    return 0;
+}
+
+struct WindowRun {
+    Options options;
+    bool bench = false;
+    long benchFrames = 0;
+};
+
+int Run(const WindowRun& run) {
+    const Options& options = run.options;
+    const StopSignal stopSignal;
+    StopSignal::Clear();
+
+    Script script;
+    const bool scripted = !options.scriptPath.empty() && !run.bench;
+    if (scripted) {
+        std::string text;
+        if (const std::string problem = ReadFile(options.scriptPath, text); !problem.empty()) {
+            return Fail(ExitCode::BadInput, "can't read the script " + options.scriptPath + ": " + problem);
+        }
+        script = Script::Parse(text);
+    }
+
+    GameWindow window;
+    std::string error;
+    if (!window.Open(options.width, options.height, false, !run.bench, error)) return Fail(ExitCode::BadInput, error);
+
+    GameSession session(options);
+    if (const RunOutcome started = session.Start(); !started.ok()) return Fail(started.code, started.message);
+
+    std::string bindingsMessage;
+    Bindings bindings;
+    if (session.dataDir().empty()) {
+        bindings = Bindings::Defaults();
+    } else {
+        bindings = Bindings::LoadOrCreate((std::filesystem::path(session.dataDir()) / "controls.txt").string(),
+                                          bindingsMessage);
+    }
+    if (!bindingsMessage.empty()) {
+        Log::Warning(bindingsMessage);
+        std::cerr << "qorvan: " << bindingsMessage << "\n";
+    }
+
+    // The benchmark ticks by real time like play; a script by its fixed frame time.
+    WindowDriver driver(window.window(), scripted ? options.frameTime : 0.0, std::move(bindings));
+    if (!driver.Init(error)) return Fail(ExitCode::GameError, "the renderer could not start: " + error);
+    Platform::SetOpenUrlHandler([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("can't open " + url + ": " + SDL_GetError());
+    });
+    Platform::SetQuitHandler(nullptr);
+    if (!scripted && !run.bench && Prefs::GetInt(kFullscreenPref, 0) == 1) driver.SetFullscreen(true);
+    driver.SetOnFullscreen([](bool on) { Prefs::SetInt(kFullscreenPref, on ? 1 : 0); });
+
+    int status = 0;
+    if (run.bench) {
+        // The camera runs down the avenue between two columns of blocks, at street level.
+        double travelled = 0.0;
+        driver.SetBeforeTick([&](double) {
+            std::vector<Camera*> cameras = RenderWorld::Get().Cameras();
+            if (cameras.empty()) return;
+            Camera* camera = cameras.back();
+            travelled += 1.0;
+            const float z = static_cast<float>(-60.0 + std::fmod(travelled * 0.8, 1500.0));
+            camera->transform()->SetPosition({35.0f * 22.0f + 17.5f, 2.0f, z});
+            camera->transform()->SetRotation(Quaternion::Euler(4.0f, static_cast<float>(std::sin(travelled * 0.01) * 10.0), 0.0f));
+        });
+        std::uint64_t start = 0;
+        for (long frame = 0; frame < run.benchFrames + kBenchWarmup; ++frame) {
+            if (frame == kBenchWarmup) {
+                glFinish();
+                start = SDL_GetPerformanceCounter();
+            }
+            if (!driver.RunFrame()) return Fail(ExitCode::Stopped, "the benchmark stopped: " + driver.stopReason());
+        }
+        glFinish();
+        const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        std::cout << "us_per_frame=" << static_cast<long>(seconds * 1e6 / static_cast<double>(run.benchFrames))
+                  << "\n";
+        return 0;
+    }
+    if (scripted) {
+        ScriptRunner runner(script, driver, std::cout);
+        runner.SetClock(session.clock());
+        const RunOutcome outcome = runner.Run();
+        std::cout.flush();
+        if (!outcome.ok()) {
+            std::cerr << options.scriptPath << ": " << outcome.message << "\n";
+            Log::Info("window script failed: " + outcome.message);
+        }
+        status = outcome.exitStatus();
+    } else {
+        status = PlayFreely(driver);
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) { return Run({options, false, 0}); }
+
+int RunRenderBench(const Options& options, long frames) {
+    Options benchOptions = options;
+    if (benchOptions.scene.empty()) benchOptions.scene = kRenderBenchScene;
+    benchOptions.width = 1280;
+    benchOptions.height = 720;
+    return Run({benchOptions, true, frames});
+}
+
+}  // namespace qv

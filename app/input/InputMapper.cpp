@@ -1,0 +1,255 @@
+#include "app/input/InputMapper.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/input/JoystickOverlay.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace qv {
+namespace {
+
+constexpr int kMousePointer = -1;
+// Pad axes inside this fraction of their travel read as centred.
+constexpr float kDeadZone = 0.18f;
+constexpr float kTriggerPress = 0.5f;
+
+std::string Lower(const char* text) {
+    std::string out = text ? text : "";
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+const char* MouseName(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return "left";
+        case SDL_BUTTON_RIGHT: return "right";
+        case SDL_BUTTON_MIDDLE: return "middle";
+        default: return nullptr;
+    }
+}
+
+int MouseIndex(Uint8 button) { return button == SDL_BUTTON_LEFT ? 0 : button == SDL_BUTTON_RIGHT ? 1 : 2; }
+
+// Touch finger ids are 64-bit; the UI takes small ints, kept apart from the mouse's -1.
+int PointerIdOf(SDL_FingerID finger) { return static_cast<int>(finger & 0x3fffffff); }
+
+}  // namespace
+
+InputMapper::InputMapper(Bindings bindings, JoystickOverlay& sticks)
+    : m_bindings(std::move(bindings)), m_sticks(sticks) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+}
+
+InputMapper::~InputMapper() {
+    for (SDL_GameController* pad : m_pads) SDL_GameControllerClose(pad);
+}
+
+void InputMapper::RegisterControls() const {
+    for (const std::string& axis : m_bindings.AxisNames()) TouchControls::RegisterAxis(axis);
+    for (const std::string& button : m_bindings.ButtonNames()) TouchControls::RegisterButton(button);
+}
+
+void InputMapper::OpenPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) m_pads.push_back(pad);
+}
+
+void InputMapper::Button(const std::string& control, bool down, const std::string& holder) {
+    std::vector<std::string>& holders = m_buttonHolders[control];
+    const auto it = std::find(holders.begin(), holders.end(), holder);
+    if (down) {
+        if (it != holders.end()) return;
+        holders.push_back(holder);
+        if (holders.size() == 1) TouchControls::PressButton(control);
+    } else {
+        if (it == holders.end()) return;
+        holders.erase(it);
+        if (holders.empty()) TouchControls::ReleaseButton(control);
+    }
+}
+
+void InputMapper::Key(const std::string& name, bool down) {
+    if (name.empty()) return;
+    const bool wasDown = m_heldKeys[name];
+    if (wasDown == down) return;  // key repeat
+    m_heldKeys[name] = down;
+    Input::SetKey(name, down);
+    bool axes = false;
+    for (const Binding* b : m_bindings.For(BindingSource::Key, name)) {
+        if (b->target == BindingTarget::Button) Button(b->control, down, "key " + name);
+        if (b->target == BindingTarget::Axis) axes = true;
+    }
+    if (axes) RecomputeKeyAxes();
+}
+
+void InputMapper::RecomputeKeyAxes() {
+    std::map<std::string, float> sums;
+    for (const Binding& b : m_bindings.all()) {
+        if (b.source != BindingSource::Key || b.target != BindingTarget::Axis) continue;
+        sums.try_emplace(b.control, 0.0f);
+        if (m_heldKeys[b.input]) sums[b.control] += b.value;
+    }
+    m_keyAxes = std::move(sums);
+}
+
+void InputMapper::PointerDown(int id, Vector2 topLeft) {
+    const Vector2 screen = m_mapping.drawableSize;
+    const bool onUi = UiEventSystem::PointerDown(id, topLeft, screen.x, screen.y);
+    m_pointerOnUi[id] = onUi;
+    if (!onUi) m_pointerOnUi[id] = m_sticks.PointerDown(id, topLeft, screen);
+}
+
+void InputMapper::PointerMove(int id, Vector2 topLeft) {
+    const Vector2 screen = m_mapping.drawableSize;
+    if (!m_sticks.PointerMove(id, topLeft, screen)) UiEventSystem::PointerMove(id, topLeft, screen.x, screen.y);
+}
+
+void InputMapper::PointerUp(int id, Vector2 topLeft) {
+    const Vector2 screen = m_mapping.drawableSize;
+    if (!m_sticks.PointerUp(id)) UiEventSystem::PointerUp(id, topLeft, screen.x, screen.y);
+    m_pointerOnUi.erase(id);
+}
+
+void InputMapper::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            Key(Lower(SDL_GetKeyName(event.key.keysym.sym)), event.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vector2 point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            Input::SetPointerPosition(m_mapping.ToBottomLeftPixels(point));
+            PointerMove(kMousePointer, m_mapping.ToTopLeftPixels(point));
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const Vector2 point(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            const Vector2 topLeft = m_mapping.ToTopLeftPixels(point);
+            Input::SetPointerPosition(m_mapping.ToBottomLeftPixels(point));
+            bool taken = false;
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                if (down) {
+                    PointerDown(kMousePointer, topLeft);
+                    taken = m_pointerOnUi[kMousePointer];
+                } else {
+                    taken = m_pointerOnUi.contains(kMousePointer) && m_pointerOnUi[kMousePointer];
+                    PointerUp(kMousePointer, topLeft);
+                }
+            }
+            // A click that the UI or a stick took does not also fire the game's bindings.
+            if (!taken || !down) {
+                Input::SetPointerButton(MouseIndex(event.button.button), down);
+                if (const char* name = MouseName(event.button.button)) {
+                    for (const Binding* b : m_bindings.For(BindingSource::Mouse, name)) {
+                        if (b->target == BindingTarget::Button) Button(b->control, down, std::string("mouse ") + name);
+                    }
+                }
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const Vector2 topLeft = m_mapping.ToTopLeftPixels({static_cast<float>(x), static_cast<float>(y)});
+            UiEventSystem::Scroll(topLeft, {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)},
+                                  m_mapping.drawableSize.x, m_mapping.drawableSize.y);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = PointerIdOf(event.tfinger.fingerId);
+            const Vector2 topLeft = m_mapping.TouchToTopLeftPixels({event.tfinger.x, event.tfinger.y});
+            const Vector2 bottomLeft(topLeft.x, m_mapping.drawableSize.y - topLeft.y);
+            const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                     : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                  : TouchPhase::Moved;
+            Input::SetTouch(id, bottomLeft, phase);
+            if (event.type == SDL_FINGERDOWN) PointerDown(id, topLeft);
+            else if (event.type == SDL_FINGERUP) PointerUp(id, topLeft);
+            else PointerMove(id, topLeft);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: OpenPad(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (auto it = m_pads.begin(); it != m_pads.end(); ++it) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.cdevice.which) {
+                    SDL_GameControllerClose(*it);
+                    m_pads.erase(it);
+                    break;
+                }
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const std::string name =
+                Lower(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
+            for (const Binding* b : m_bindings.For(BindingSource::Pad, name)) {
+                if (b->target == BindingTarget::Button) {
+                    Button(b->control, event.type == SDL_CONTROLLERBUTTONDOWN, "pad " + name);
+                }
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void InputMapper::Update(float realDeltaSeconds) {
+    std::map<std::string, float> axes = m_keyAxes;
+    Vector2 look;
+    for (SDL_GameController* pad : m_pads) {
+        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+            const auto axis = static_cast<SDL_GameControllerAxis>(a);
+            const std::string name = Lower(SDL_GameControllerGetStringForAxis(axis));
+            float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+            v = std::clamp(v, -1.0f, 1.0f);
+            if (std::fabs(v) < kDeadZone) v = 0.0f;
+            for (const Binding* b : m_bindings.For(BindingSource::PadAxis, name)) {
+                switch (b->target) {
+                    case BindingTarget::Axis: axes[b->control] += v * b->value; break;
+                    case BindingTarget::Button: Button(b->control, v > kTriggerPress, "padaxis " + name); break;
+                    case BindingTarget::Look:
+                        (b->control == "x" ? look.x : look.y) += v * b->value * realDeltaSeconds;
+                        break;
+                }
+            }
+        }
+    }
+    for (const Binding& b : m_bindings.all()) {
+        if (b.target == BindingTarget::Axis) axes.try_emplace(b.control, 0.0f);
+    }
+    for (const auto& [name, value] : axes) {
+        // Only write axes the devices move, so an on-screen stick is not zeroed every frame.
+        const float previous = m_padAxes.contains(name) ? m_padAxes[name] : 0.0f;
+        if (value != 0.0f || previous != 0.0f) TouchControls::SetAxis(name, std::clamp(value, -1.0f, 1.0f));
+        m_padAxes[name] = value;
+    }
+    if (look.x != 0.0f || look.y != 0.0f) Input::AddPointerDelta(look);
+}
+
+void InputMapper::ReleaseAll() {
+    for (auto& [name, down] : m_heldKeys) {
+        if (down) Input::SetKey(name, false);
+        down = false;
+    }
+    for (auto& [control, holders] : m_buttonHolders) {
+        if (!holders.empty()) TouchControls::ReleaseButton(control);
+        holders.clear();
+    }
+    for (int button = 0; button < 3; ++button) Input::SetPointerButton(button, false);
+    for (const auto& [id, onUi] : m_pointerOnUi) UiEventSystem::PointerCancel(id);
+    m_pointerOnUi.clear();
+    m_sticks.ReleaseAll();
+    RecomputeKeyAxes();
+    for (auto& [name, value] : m_keyAxes) value = 0.0f;
+}
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/input/Bindings.h"
+#include "platform/input/PointerMapping.h"
+#include "platform/math/Vector2.h"
+
+namespace qv {
+
+class JoystickOverlay;
+
+/// Turns SDL events into the engine's input: every key goes to Input by its lower-case
+/// name, and through the bindings onto touch-control axes and buttons; the mouse and
+/// touches go to the UI first, then to on-screen sticks, then to the game as pointer
+/// and touch input; game controllers follow the same bindings.
+class InputMapper {
+public:
+    InputMapper(Bindings bindings, JoystickOverlay& sticks);
+    ~InputMapper();
+
+    /// Registers every control the bindings name (so the game can read them at once).
+    void RegisterControls() const;
+    void SetMapping(const PointerMapping& mapping) { m_mapping = mapping; }
+    void HandleEvent(const SDL_Event& event);
+    /// Once a frame before the engine ticks: pad sticks and triggers, held-key axes.
+    void Update(float realDeltaSeconds);
+    /// Lets go of everything (the window lost focus), so nothing stays held.
+    void ReleaseAll();
+
+private:
+    void Key(const std::string& name, bool down);
+    void Button(const std::string& control, bool down, const std::string& holder);
+    void PointerDown(int id, Vector2 topLeft);
+    void PointerMove(int id, Vector2 topLeft);
+    void PointerUp(int id, Vector2 topLeft);
+    void RecomputeKeyAxes();
+    void OpenPad(int deviceIndex);
+
+    Bindings m_bindings;
+    JoystickOverlay& m_sticks;
+    PointerMapping m_mapping;
+    std::map<std::string, bool> m_heldKeys;
+    // Which inputs hold each touch-control button, so two keys on one button release cleanly.
+    std::map<std::string, std::vector<std::string>> m_buttonHolders;
+    std::map<std::string, float> m_keyAxes;
+    std::map<std::string, float> m_padAxes;
+    std::map<int, bool> m_pointerOnUi;
+    std::vector<SDL_GameController*> m_pads;
+};
+
+}  // namespace qv

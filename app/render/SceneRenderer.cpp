@@ -1,0 +1,576 @@
+#include "app/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/render/ShaderSources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/time/Time.h"
+
+namespace qv {
+namespace {
+
+constexpr int kMaxPointLights = 8;
+// The sun's shadow covers this many metres around a point this far ahead of the camera.
+constexpr float kShadowRadius = 70.0f;
+constexpr float kShadowAhead = 45.0f;
+
+bool IsBlended(ShaderKind kind) {
+    return kind == ShaderKind::Transparent || kind == ShaderKind::Additive || kind == ShaderKind::Line;
+}
+
+Vector3 Rgb(Color c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale}; }
+
+void Uniform(GlShader& s, const char* name, const Matrix4x4& m) {
+    glUniformMatrix4fv(s.Location(name), 1, GL_FALSE, m.m);
+}
+void Uniform(GlShader& s, const char* name, const Vector3& v) { glUniform3f(s.Location(name), v.x, v.y, v.z); }
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &m_instanceBuffer);
+    glDeleteBuffers(1, &m_stripVbo);
+    glDeleteVertexArrays(1, &m_stripVao);
+    glDeleteVertexArrays(1, &m_emptyVao);
+    if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
+    if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
+    if (m_cubeTex) glDeleteTextures(1, &m_cubeTex);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!m_lit.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!m_shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+    if (!m_sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!m_strip.Build(shaders::kUnlitVertex, shaders::kUnlitFragment, error)) return false;
+    glGenBuffers(1, &m_instanceBuffer);
+    glGenVertexArrays(1, &m_emptyVao);
+    glGenVertexArrays(1, &m_stripVao);
+    glGenBuffers(1, &m_stripVbo);
+    glBindVertexArray(m_stripVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_stripVbo);
+    const GLsizei stride = sizeof(StripVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return true;
+}
+
+bool SceneRenderer::Frustum::SeesBox(const Vector3& c, const Vector3& e) const {
+    for (const auto& p : planes) {
+        const float distance = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];
+        const float reach = std::fabs(p[0]) * e.x + std::fabs(p[1]) * e.y + std::fabs(p[2]) * e.z;
+        if (distance + reach < 0.0f) return false;
+    }
+    return true;
+}
+
+SceneRenderer::Frustum SceneRenderer::FrustumOf(const Matrix4x4& vp) {
+    Frustum f{};
+    const Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
+    const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) {
+        const float length = std::sqrt(rows[i].x * rows[i].x + rows[i].y * rows[i].y + rows[i].z * rows[i].z);
+        const float inv = length > 0.0f ? 1.0f / length : 0.0f;
+        f.planes[i][0] = rows[i].x * inv;
+        f.planes[i][1] = rows[i].y * inv;
+        f.planes[i][2] = rows[i].z * inv;
+        f.planes[i][3] = rows[i].w * inv;
+    }
+    return f;
+}
+
+void SceneRenderer::WorldBox(const Matrix4x4& m, const Vector3& c, const Vector3& e, Vector3& outCenter,
+                             Vector3& outExtents) {
+    outCenter = m.MultiplyPoint3x4(c);
+    outExtents = {std::fabs(m(0, 0)) * e.x + std::fabs(m(0, 1)) * e.y + std::fabs(m(0, 2)) * e.z,
+                  std::fabs(m(1, 0)) * e.x + std::fabs(m(1, 1)) * e.y + std::fabs(m(1, 2)) * e.z,
+                  std::fabs(m(2, 0)) * e.x + std::fabs(m(2, 1)) * e.y + std::fabs(m(2, 2)) * e.z};
+}
+
+void SceneRenderer::Draw(int width, int height) {
+    m_stats = {};
+    Camera* screenCamera = nullptr;
+    for (Camera* camera : RenderWorld::Get().Cameras()) {
+        if (camera->targetTexture()) continue;  // map cameras: not shown on screen
+        screenCamera = camera;                  // highest depth wins: the list is lowest first
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (!screenCamera) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        DrawCamera(*screenCamera, width, height);
+    }
+    m_cache.EndFrame();
+}
+
+void SceneRenderer::CollectBatches(std::uint32_t layerMask) {
+    m_batches.clear();
+    m_frameMatrices.clear();
+    RenderWorld::Get().ForEachBatch(layerMask, [&](const RenderWorld::Batch& batch) {
+        if (batch.material->shader() == ShaderKind::Sky) return;
+        m_batches.push_back({batch.mesh, batch.subMesh, batch.material, m_frameMatrices.size(), batch.matrices->size()});
+        m_frameMatrices.insert(m_frameMatrices.end(), batch.matrices->begin(), batch.matrices->end());
+    });
+    // Skinned meshes are drawn in their rest shape, one at a time.
+    RenderWorld::Get().ForEachRenderer(
+        [&](const RenderWorld::RenderItem& item) {
+            if (item.renderer->kind() != RendererKind::SkinnedMesh) return;
+            for (std::size_t i = 0; i < item.materials->size(); ++i) {
+                const Material* material = (*item.materials)[i].get();
+                if (!material || material->shader() == ShaderKind::Sky) continue;
+                m_batches.push_back({item.mesh, std::min(static_cast<int>(i), item.mesh->subMeshCount() - 1), material,
+                                     m_frameMatrices.size(), 1});
+                m_frameMatrices.push_back(*item.localToWorld);
+            }
+        },
+        layerMask);
+}
+
+void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
+    const PixelRect rect = camera.pixelRect(width, height);
+    const auto x = static_cast<GLint>(rect.x), y = static_cast<GLint>(rect.y);
+    const auto w = static_cast<GLsizei>(rect.width), h = static_cast<GLsizei>(rect.height);
+    if (w <= 0 || h <= 0) return;
+    const float aspect = camera.aspect(width, height);
+    CollectBatches(camera.cullingMask());
+    RenderShadowMap(camera, aspect);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    const Color bg = camera.backgroundColor();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags()) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    const Matrix4x4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    const Vector3 eye = camera.transform()->position();
+    if (camera.clearFlags() == CameraClearFlags::Skybox && RenderSettings::skybox()) DrawSky(viewProj, eye);
+
+    const Frustum frustum = FrustumOf(viewProj);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    m_lit.Use();
+    Uniform(m_lit, "uViewProj", viewProj);
+    Uniform(m_lit, "uLightViewProj", m_sun.viewProj);
+    SetLightUniforms(eye);
+    SetFogUniforms(m_lit, eye);
+    DrawBatches(frustum, eye, false);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawBatches(frustum, eye, true);
+    DrawStrips(viewProj, eye);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& eye) {
+    const Material& sky = *RenderSettings::skybox();
+    // The sky turns with the camera but never moves with it.
+    const Matrix4x4 rotationOnly = viewProj * Matrix4x4::Translate(eye);
+    m_sky.Use();
+    Uniform(m_sky, "uInvViewProj", rotationOnly.Inverse());
+    const float exposure = sky.HasProperty("_Exposure") ? sky.GetFloat("_Exposure") : 1.0f;
+    glUniform1f(m_sky.Location("uExposure"), exposure);
+    Uniform(m_sky, "uTop", Rgb(sky.HasProperty("_SkyTopColor") ? sky.GetColor("_SkyTopColor") : Color(0.25f, 0.45f, 0.8f)));
+    Uniform(m_sky, "uHorizon",
+            Rgb(sky.HasProperty("_SkyHorizonColor") ? sky.GetColor("_SkyHorizonColor") : Color(0.75f, 0.82f, 0.9f)));
+    Uniform(m_sky, "uBottom",
+            Rgb(sky.HasProperty("_SkyBottomColor") ? sky.GetColor("_SkyBottomColor") : Color(0.35f, 0.33f, 0.3f)));
+    bool cube = true;
+    for (std::string_view face : Material::kSkyFaces) {
+        const auto texture = sky.GetTexture(face);
+        if (!texture || texture->pixels().empty()) cube = false;
+    }
+    if (cube) {
+        std::uint64_t version = sky.version();
+        if (!m_cubeTex || m_cubeMaterial != &sky || m_cubeVersion != version) {
+            if (!m_cubeTex) glGenTextures(1, &m_cubeTex);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, m_cubeTex);
+            // Front is +z, back -z, left -x, right +x, up +y, down -y.
+            const GLenum targets[6] = {GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z,
+                                       GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_X,
+                                       GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y};
+            for (int i = 0; i < 6; ++i) {
+                const auto texture = sky.GetTexture(Material::kSkyFaces[static_cast<std::size_t>(i)]);
+                glTexImage2D(targets[i], 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, texture->pixels().data());
+            }
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            m_cubeMaterial = &sky;
+            m_cubeVersion = version;
+        }
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, m_cubeTex);
+        glUniform1i(m_sky.Location("uCubeTex"), 2);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glUniform1i(m_sky.Location("uCube"), cube ? 1 : 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_stats.drawCalls;
+}
+
+void SceneRenderer::RenderShadowMap(const Camera& camera, float aspect) {
+    m_sun = {};
+    const Light* sun = nullptr;
+    RenderWorld::Get().ForEachLight([&](const Light& light) {
+        if (!sun && light.type() == LightType::Directional && light.intensity() > 0.0f) sun = &light;
+    });
+    if (!sun) return;
+    m_sun.present = true;
+    m_sun.direction = sun->transform()->forward().Normalized();
+    m_sun.color = Rgb(sun->color(), sun->intensity());
+    if (sun->shadows() == LightShadows::None) return;
+    m_sun.shadowMode = sun->shadows() == LightShadows::Hard ? 1 : 2;
+
+    if (m_shadowAllocated != m_shadowSize) {
+        if (!m_shadowTex) glGenTextures(1, &m_shadowTex);
+        glBindTexture(GL_TEXTURE_2D, m_shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!m_shadowFbo) glGenFramebuffers(1, &m_shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        m_shadowAllocated = m_shadowSize;
+    }
+    (void)aspect;
+    const Vector3 eye = camera.transform()->position();
+    Vector3 flatForward = camera.transform()->forward();
+    flatForward.y = 0.0f;
+    flatForward = flatForward.SqrMagnitude() > 1e-6f ? flatForward.Normalized() : Vector3::Forward();
+    Vector3 center = eye + flatForward * kShadowAhead;
+    center.y = 0.0f;
+    const Vector3 up = std::fabs(m_sun.direction.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+    Matrix4x4 view = Matrix4x4::LookAt(center - m_sun.direction * 300.0f, center, up);
+    // Snap the centre to whole shadow texels so edges do not crawl as the camera moves.
+    const float texel = 2.0f * kShadowRadius / static_cast<float>(m_shadowSize);
+    Vector3 origin = view.MultiplyPoint3x4(Vector3::Zero());
+    const Vector3 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel, origin.z);
+    view = Matrix4x4::Translate(snapped - origin) * view;
+    const Matrix4x4 proj =
+        Matrix4x4::Ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 600.0f);
+    m_sun.viewProj = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glViewport(0, 0, m_shadowSize, m_shadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    m_shadow.Use();
+    Uniform(m_shadow, "uViewProj", m_sun.viewProj);
+    const Frustum frustum = FrustumOf(m_sun.viewProj);
+    for (const FrameBatch& batch : m_batches) {
+        const ShaderKind kind = batch.material->shader();
+        if (kind != ShaderKind::Standard) continue;
+        m_visible.clear();
+        const Mesh::Bounds& bounds = batch.mesh->bounds();
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            const Matrix4x4& m = m_frameMatrices[batch.first + i];
+            Vector3 c, e;
+            WorldBox(m, bounds.center, bounds.extents, c, e);
+            if (frustum.SeesBox(c, e)) m_visible.push_back(m);
+        }
+        if (m_visible.empty()) continue;
+        UploadInstances(m_visible);
+        const auto& gpu = m_cache.MeshFor(*batch.mesh, m_instanceBuffer);
+        if (batch.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
+        const auto [first, count] = gpu.subMeshes[static_cast<std::size_t>(batch.subMesh)];
+        glBindVertexArray(gpu.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(m_visible.size()));
+        ++m_stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::UploadInstances(const std::vector<Matrix4x4>& matrices) {
+    const auto bytes = static_cast<GLsizeiptr>(matrices.size() * sizeof(Matrix4x4));
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    if (bytes > m_instanceCapacity) {
+        m_instanceCapacity = std::max<GLsizeiptr>(bytes, 64 * static_cast<GLsizeiptr>(sizeof(Matrix4x4)));
+        glBufferData(GL_ARRAY_BUFFER, m_instanceCapacity, nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old store so the driver need not wait for the previous draw.
+        glBufferData(GL_ARRAY_BUFFER, m_instanceCapacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, matrices.data());
+}
+
+void SceneRenderer::SetLightUniforms(const Vector3& eye) {
+    Uniform(m_lit, "uSunDir", m_sun.direction);
+    Uniform(m_lit, "uSunColor", m_sun.present ? m_sun.color : Vector3::Zero());
+    Uniform(m_lit, "uAmbient", Rgb(RenderSettings::ambientLight()));
+    Uniform(m_lit, "uCamPos", eye);
+    glUniform1i(m_lit.Location("uShadowMode"), m_sun.shadowMode);
+    glUniform1f(m_lit.Location("uShadowTexel"), 1.0f / static_cast<float>(m_shadowSize));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_sun.shadowMode ? m_shadowTex : 0);
+    glUniform1i(m_lit.Location("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(m_lit.Location("uMainTex"), 0);
+
+    struct Near {
+        float distance;
+        const Light* light;
+    };
+    std::vector<Near> points;
+    RenderWorld::Get().ForEachLight([&](const Light& light) {
+        if (light.type() == LightType::Directional || light.intensity() <= 0.0f || light.range() <= 0.0f) return;
+        const float d = (light.transform()->position() - eye).Magnitude() - light.range();
+        points.push_back({d, &light});
+    });
+    std::sort(points.begin(), points.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    const int count = std::min<int>(static_cast<int>(points.size()), kMaxPointLights);
+    float posRange[kMaxPointLights * 4] = {};
+    float colors[kMaxPointLights * 3] = {};
+    for (int i = 0; i < count; ++i) {
+        const Light& light = *points[static_cast<std::size_t>(i)].light;
+        const Vector3 p = light.transform()->position();
+        const Vector3 c = Rgb(light.color(), light.intensity());
+        posRange[i * 4] = p.x;
+        posRange[i * 4 + 1] = p.y;
+        posRange[i * 4 + 2] = p.z;
+        posRange[i * 4 + 3] = light.range();
+        colors[i * 3] = c.x;
+        colors[i * 3 + 1] = c.y;
+        colors[i * 3 + 2] = c.z;
+    }
+    glUniform1i(m_lit.Location("uPointCount"), count);
+    glUniform4fv(m_lit.Location("uPointPosRange"), kMaxPointLights, posRange);
+    glUniform3fv(m_lit.Location("uPointColor"), kMaxPointLights, colors);
+}
+
+void SceneRenderer::SetFogUniforms(GlShader& shader, const Vector3& eye) {
+    int mode = 0;
+    if (RenderSettings::fog()) {
+        switch (RenderSettings::fogMode()) {
+            case FogMode::Linear: mode = 1; break;
+            case FogMode::Exponential: mode = 2; break;
+            case FogMode::ExponentialSquared: mode = 3; break;
+        }
+    }
+    glUniform1i(shader.Location("uFogMode"), mode);
+    glUniform3f(shader.Location("uFogParams"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
+                RenderSettings::fogDensity());
+    Uniform(shader, "uFogColor", Rgb(RenderSettings::fogColor()));
+    Uniform(shader, "uCamPos", eye);
+}
+
+void SceneRenderer::BindMaterial(const Material& material) {
+    const Color color = material.HasProperty("_Color") ? material.GetColor("_Color") : Color::White();
+    glUniform4f(m_lit.Location("uColor"), color.r, color.g, color.b, color.a);
+    const Vector3 emission = material.HasProperty("_EmissionColor") ? Rgb(material.GetColor("_EmissionColor"))
+                                                                    : Vector3::Zero();
+    Uniform(m_lit, "uEmission", emission);
+    glUniform1f(m_lit.Location("uGloss"), material.GetFloat("_Glossiness"));
+    glUniform1i(m_lit.Location("uLit"), material.shader() == ShaderKind::Standard ? 1 : 0);
+    const Vector2 scale = material.GetTextureScale("_MainTex");
+    const Vector2 offset = material.GetTextureOffset("_MainTex");
+    const bool placed = material.textures().contains("_MainTex");
+    glUniform4f(m_lit.Location("uTexST"), placed ? scale.x : 1.0f, placed ? scale.y : 1.0f, offset.x, offset.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_cache.TextureFor(material.mainTexture().get()));
+    if (material.shader() == ShaderKind::Additive) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool blended) {
+    for (const FrameBatch& batch : m_batches) {
+        if (IsBlended(batch.material->shader()) != blended) continue;
+        m_visible.clear();
+        const Mesh::Bounds& bounds = batch.mesh->bounds();
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            const Matrix4x4& m = m_frameMatrices[batch.first + i];
+            Vector3 c, e;
+            WorldBox(m, bounds.center, bounds.extents, c, e);
+            if (frustum.SeesBox(c, e)) {
+                m_visible.push_back(m);
+            } else {
+                ++m_stats.culled;
+            }
+        }
+        if (m_visible.empty()) continue;
+        if (!blended) {
+            // Near first, so the depth test throws away hidden fragments before shading them.
+            std::sort(m_visible.begin(), m_visible.end(), [&eye](const Matrix4x4& a, const Matrix4x4& b) {
+                return (a.GetPosition() - eye).SqrMagnitude() < (b.GetPosition() - eye).SqrMagnitude();
+            });
+        }
+        const auto& gpu = m_cache.MeshFor(*batch.mesh, m_instanceBuffer);
+        if (batch.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
+        const auto [first, count] = gpu.subMeshes[static_cast<std::size_t>(batch.subMesh)];
+        if (count == 0) continue;
+        BindMaterial(*batch.material);
+        UploadInstances(m_visible);
+        glBindVertexArray(gpu.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(m_visible.size()));
+        ++m_stats.drawCalls;
+        m_stats.instances += static_cast<int>(m_visible.size());
+    }
+}
+
+void SceneRenderer::AddStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
+                             const std::vector<Vector3>& colors, const std::vector<float>& alphas, const Vector3& eye) {
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    auto side = [&](std::size_t i) {
+        const Vector3 along = points[std::min(i + 1, n - 1)] - points[i == 0 ? 0 : i - 1];
+        Vector3 across = Vector3::Cross(along, eye - points[i]);
+        const float length = across.Magnitude();
+        return length > 1e-6f ? across * (0.5f * widths[i] / length) : Vector3::Zero();
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Vector3 s0 = side(i), s1 = side(i + 1);
+        const float u0 = static_cast<float>(i) / static_cast<float>(n - 1);
+        const float u1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+        auto vertex = [&](const Vector3& p, float u, float v, std::size_t k) {
+            m_stripVertices.push_back({p.x, p.y, p.z, u, v, colors[k].x, colors[k].y, colors[k].z, alphas[k]});
+        };
+        vertex(points[i] - s0, u0, 0.0f, i);
+        vertex(points[i] + s0, u0, 1.0f, i);
+        vertex(points[i + 1] + s1, u1, 1.0f, i + 1);
+        vertex(points[i] - s0, u0, 0.0f, i);
+        vertex(points[i + 1] + s1, u1, 1.0f, i + 1);
+        vertex(points[i + 1] - s1, u1, 0.0f, i + 1);
+    }
+}
+
+void SceneRenderer::DrawStrips(const Matrix4x4& viewProj, const Vector3& eye) {
+    m_strip.Use();
+    Uniform(m_strip, "uViewProj", viewProj);
+    SetFogUniforms(m_strip, eye);
+    glUniform1i(m_strip.Location("uMainTex"), 0);
+    glDisable(GL_CULL_FACE);
+    auto flush = [&](const Material* material) {
+        if (m_stripVertices.empty()) return;
+        const Color tint = material && material->HasProperty("_Color") ? material->GetColor("_Color") : Color::White();
+        glUniform4f(m_strip.Location("uTint"), tint.r, tint.g, tint.b, tint.a);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_cache.TextureFor(material ? material->mainTexture().get() : nullptr));
+        glBlendFunc(GL_SRC_ALPHA, material && material->shader() == ShaderKind::Additive ? GL_ONE
+                                                                                        : GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(m_stripVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_stripVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_stripVertices.size() * sizeof(StripVertex)),
+                     m_stripVertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_stripVertices.size()));
+        ++m_stats.drawCalls;
+        m_stripVertices.clear();
+    };
+    std::vector<float> widths;
+    std::vector<Vector3> colors;
+    std::vector<float> alphas;
+    auto sample = [&](std::size_t n, auto&& at) {
+        widths.clear();
+        colors.clear();
+        alphas.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto [width, color] = at(i);
+            widths.push_back(width);
+            colors.push_back(Rgb(color));
+            alphas.push_back(color.a);
+        }
+    };
+    RenderWorld::Get().ForEachLine([&](const LineRenderer& line) {
+        std::vector<Vector3> points = line.WorldPositions();
+        if (line.loop() && points.size() > 2) points.push_back(points.front());
+        const std::size_t n = points.size();
+        sample(n, [&](std::size_t i) {
+            const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+            return std::pair{line.WidthAt(t), line.ColorAt(t)};
+        });
+        AddStrip(points, widths, colors, alphas, eye);
+        flush(line.sharedMaterial().get());
+    });
+    const double now = Time::time();
+    RenderWorld::Get().ForEachTrail([&](const TrailRenderer& trail) {
+        const std::vector<TrailPoint> recorded = trail.Points();
+        std::vector<Vector3> points;
+        for (const TrailPoint& p : recorded) points.push_back(p.position);
+        sample(points.size(), [&](std::size_t i) {
+            const double age = now - recorded[i].time;
+            return std::pair{trail.WidthAtAge(age), trail.ColorAtAge(age)};
+        });
+        AddStrip(points, widths, colors, alphas, eye);
+        flush(trail.sharedMaterial().get());
+    });
+    const Matrix4x4 view = viewProj;
+    (void)view;
+    RenderWorld::Get().ForEachParticleSystem([&](const ParticleSystem& system, const ParticleSystemRenderer& renderer) {
+        // Camera-facing quads: right and up come from the direction to the eye.
+        for (const Particle& p : system.Particles()) {
+            Vector3 toEye = (eye - p.position);
+            const float d = toEye.Magnitude();
+            if (d < 1e-4f) continue;
+            toEye = toEye * (1.0f / d);
+            Vector3 right = Vector3::Cross(Vector3::Up(), toEye);
+            if (right.SqrMagnitude() < 1e-6f) right = Vector3::Right();
+            right = right.Normalized() * (0.5f * p.size);
+            const Vector3 up = Vector3::Cross(toEye, right).Normalized() * (0.5f * p.size);
+            const Color c = p.color;
+            const Vector3 corners[4] = {p.position - right - up, p.position + right - up, p.position + right + up,
+                                        p.position - right + up};
+            const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                m_stripVertices.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g,
+                                           c.b, c.a});
+            }
+        }
+        flush(renderer.sharedMaterial().get());
+    });
+}
+
+}  // namespace qv

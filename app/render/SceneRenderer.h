@@ -1,0 +1,111 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/render/GlShader.h"
+#include "app/render/GpuCache.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
+
+namespace qv {
+
+class Camera;
+class Material;
+class Mesh;
+
+/// Figures of the last drawn frame, for the debug overlay and the benchmark.
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int culled = 0;
+};
+
+/// Draws the world of RenderWorld with OpenGL: the sky, a shadow map for the sun, lit
+/// and unlit meshes in instanced batches culled to the view, blended meshes, and the
+/// camera-facing strips of lines, trails and particles. The camera that reaches the
+/// screen is the enabled camera with the highest depth and no target texture.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Builds shaders and buffers; false with `error` when the driver refuses them.
+    bool Init(std::string& error);
+    /// Draws the frame into the current framebuffer of `width` x `height` pixels.
+    void Draw(int width, int height);
+    const RenderStats& stats() const { return m_stats; }
+    /// Pixels along each side of the sun's shadow map.
+    void SetShadowMapSize(int size) { m_shadowSize = size; }
+
+private:
+    struct Frustum {
+        float planes[6][4];
+        bool SeesBox(const Vector3& center, const Vector3& extents) const;
+    };
+    struct SunState {
+        bool present = false;
+        Vector3 direction{0.0f, -1.0f, 0.0f};
+        Vector3 color{};
+        int shadowMode = 0;
+        Matrix4x4 viewProj;
+    };
+    struct StripVertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+
+    void DrawCamera(Camera& camera, int width, int height);
+    void DrawSky(const Matrix4x4& viewProj, const Vector3& eye);
+    void RenderShadowMap(const Camera& camera, float aspect);
+    /// A group of this frame's mesh renderers drawn in one call; matrices in m_frameMatrices.
+    struct FrameBatch {
+        const Mesh* mesh;
+        int subMesh;
+        const Material* material;
+        std::size_t first;
+        std::size_t count;
+    };
+
+    void CollectBatches(std::uint32_t layerMask);
+    void DrawBatches(const Frustum& frustum, const Vector3& eye, bool blended);
+    void DrawStrips(const Matrix4x4& viewProj, const Vector3& eye);
+    void BindMaterial(const Material& material);
+    void SetLightUniforms(const Vector3& eye);
+    void SetFogUniforms(GlShader& shader, const Vector3& eye);
+    void UploadInstances(const std::vector<Matrix4x4>& matrices);
+    static Frustum FrustumOf(const Matrix4x4& viewProj);
+    static void WorldBox(const Matrix4x4& m, const Vector3& center, const Vector3& extents, Vector3& outCenter,
+                         Vector3& outExtents);
+    void AddStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
+                  const std::vector<Vector3>& colors, const std::vector<float>& alphas, const Vector3& eye);
+
+    GlShader m_lit;
+    GlShader m_shadow;
+    GlShader m_sky;
+    GlShader m_strip;
+    GpuCache m_cache;
+    GLuint m_instanceBuffer = 0;
+    GLsizeiptr m_instanceCapacity = 0;
+    GLuint m_emptyVao = 0;
+    GLuint m_stripVao = 0;
+    GLuint m_stripVbo = 0;
+    GLuint m_shadowFbo = 0;
+    GLuint m_shadowTex = 0;
+    GLuint m_cubeTex = 0;
+    std::uint64_t m_cubeVersion = 0;
+    const void* m_cubeMaterial = nullptr;
+    int m_shadowSize = 1024;
+    int m_shadowAllocated = 0;
+    SunState m_sun;
+    RenderStats m_stats;
+    std::vector<Matrix4x4> m_visible;
+    std::vector<FrameBatch> m_batches;
+    std::vector<Matrix4x4> m_frameMatrices;
+    std::vector<StripVertex> m_stripVertices;
+};
+
+}  // namespace qv

@@ -1,0 +1,90 @@
+#include "app/runner/GameSession.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "app/runner/DataDirectory.h"
+#include "app/runner/GameErrors.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Random.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Log.h"
+#include "platform/services/ManualClock.h"
+#include "platform/services/Reachability.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/UiScreen.h"
+
+namespace qv {
+
+std::string GameSession::SceneNames() {
+    std::string names;
+    for (const std::string& name : Engine::Get().RegisteredScenes()) names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? "none" : names;
+}
+
+GameSession::GameSession(Options options) : m_options(std::move(options)) {}
+
+GameSession::~GameSession() {
+    if (!m_openedFiles) return;
+    Prefs::UseMemory();
+    Log::OpenFile("");
+    if (m_clock) Clock::UseSystem();
+    Reachability::Reset();
+}
+
+RunOutcome GameSession::Start() {
+    const std::string scene = m_options.scene.empty() ? std::string(kDefaultStartScene) : m_options.scene;
+    if (!Engine::Get().IsSceneRegistered(scene)) {
+        const std::string message = m_options.scene.empty()
+                                        ? "the start scene '" + scene +
+                                              "' is not in this build; pass --scene NAME (scenes: " + SceneNames() + ")"
+                                        : "no scene named '" + scene + "' in this build (scenes: " + SceneNames() + ")";
+        return RunOutcome::Fail(ExitCode::BadInput, 0, message);
+    }
+
+    m_dataDir = m_options.dataDir.empty() ? DataDirectory::Default() : m_options.dataDir;
+    if (m_dataDir.empty()) {
+        return RunOutcome::Fail(ExitCode::BadInput, 0,
+                                "can't tell where your data directory is (HOME is not set); pass --data-dir DIR");
+    }
+    if (const std::string problem = DataDirectory::Create(m_dataDir); !problem.empty()) {
+        return RunOutcome::Fail(
+            ExitCode::BadInput, 0,
+            "can't use the data directory " + m_dataDir + " (" + problem + "); pass --data-dir DIR");
+    }
+    m_openedFiles = true;
+    const std::filesystem::path dir(m_dataDir);
+    const std::string logPath = (dir / "qorvan.log").string();
+    if (!Log::OpenFile(logPath))
+        Log::Warning("can't write the log file " + logPath + "; the log goes to the console only");
+    Log::Info(std::string("qorvan ") + QORVAN_VERSION + (m_options.headless ? " headless" : "") + ", data in " +
+              m_dataDir + ", start scene " + scene);
+    Prefs::OpenFile((dir / "progress.db").string());
+
+    Random::InitState(m_options.seed.value_or(RandomStream::kDefaultSeed));
+    if (m_options.clockTicks) {
+        m_clock = std::make_shared<ManualClock>(*m_options.clockTicks, 0);
+        Clock::Use(m_clock);
+    }
+    UiScreen::SetSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
+    Reachability::Set(m_options.offline ? NetworkReachability::NotReachable : Reachability::kDefault);
+
+    GameErrors errors;
+    std::string thrown;
+    try {
+        Engine::Get().LoadSceneNow(scene);
+    } catch (const std::exception& ex) {
+        thrown = ex.what();
+    } catch (...) {
+        thrown = "unknown exception";
+    }
+    std::string raised;
+    if (errors.Raised(raised) && thrown.empty()) thrown = raised;
+    if (!thrown.empty()) {
+        return RunOutcome::Fail(ExitCode::GameError, 0,
+                                "scene '" + scene + "': the game raised an error while opening it: " + thrown);
+    }
+    return {};
+}
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/runner/Options.h"
+#include "app/runner/RunOutcome.h"
+
+namespace qv {
+
+class ManualClock;
+
+/// The scene the game opens when no --scene is given.
+inline constexpr std::string_view kDefaultStartScene = "Splash";
+
+/// One run of the game, headless or windowed: sets up the data directory, log file,
+/// progress store, random seed, wall clock and network state from the options, then
+/// opens the start scene. The scenes must be registered with the engine first. On
+/// destruction it closes the log file and the progress store and puts the system
+/// clock and the default network state back.
+class GameSession {
+public:
+    explicit GameSession(Options options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Success, or why the game could not start (BadInput, GameError) with a message.
+    RunOutcome Start();
+
+    /// The registered scene names, comma-separated ("none" when there are none), for messages.
+    static std::string SceneNames();
+
+    const std::string& dataDir() const { return m_dataDir; }
+    /// The fixed wall clock of --clock; null when the system clock is in use.
+    const std::shared_ptr<ManualClock>& clock() const { return m_clock; }
+
+private:
+    Options m_options;
+    std::string m_dataDir;
+    std::shared_ptr<ManualClock> m_clock;
+    bool m_openedFiles = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,384 @@
+#include "app/runner/Script.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "app/runner/ObjectPath.h"
+#include "app/runner/TextNumbers.h"
+
+namespace qv {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+// Thrown inside the parser only, to give up on one line with its message.
+struct LineError {
+    std::string message;
+};
+
+// Walks one line word by word. A word is a run of non-blank characters, or a
+// double-quoted string with \" \\ and \n escapes.
+class LineReader {
+public:
+    LineReader(std::string_view line, std::string usage) : m_line(line), m_usage(std::move(usage)) {}
+
+    bool AtEnd() {
+        SkipBlanks();
+        return m_pos >= m_line.size();
+    }
+
+    std::string Word(std::string_view what) {
+        if (AtEnd()) Fail("missing " + std::string(what));
+        if (m_line[m_pos] == '"') return Quoted();
+        const std::size_t start = m_pos;
+        while (m_pos < m_line.size() && !IsBlank(m_line[m_pos])) ++m_pos;
+        return std::string(m_line.substr(start, m_pos - start));
+    }
+
+    // The rest of the line, blanks at both ends dropped; or one quoted string.
+    std::string Rest(std::string_view what) {
+        if (AtEnd()) Fail("missing " + std::string(what));
+        if (m_line[m_pos] == '"') {
+            std::string text = Quoted();
+            End();
+            return text;
+        }
+        std::string text(Trim(m_line.substr(m_pos)));
+        m_pos = m_line.size();
+        return text;
+    }
+
+    double Number(std::string_view what) {
+        const std::string word = Word(what);
+        const auto value = TextNumbers::ParseDouble(word);
+        if (!value) Fail(std::string(what) + " must be a number, got '" + word + "'");
+        return *value;
+    }
+
+    std::int64_t Integer(std::string_view what) {
+        const std::string word = Word(what);
+        const auto value = TextNumbers::ParseInt(word);
+        if (!value) Fail(std::string(what) + " must be a whole number, got '" + word + "'");
+        return *value;
+    }
+
+    bool Choice(std::string_view what, std::string_view yes, std::string_view no) {
+        const std::string word = Word(what);
+        if (word == yes) return true;
+        if (word == no) return false;
+        Fail(std::string(what) + " must be '" + std::string(yes) + "' or '" + std::string(no) + "', got '" + word +
+             "'");
+    }
+
+    std::string Path(std::string_view what) {
+        std::string path = Word(what);
+        if (std::string problem = ObjectPath::Validate(path); !problem.empty()) Fail(problem);
+        return path;
+    }
+
+    void End() {
+        if (AtEnd()) return;
+        const std::string extra(Trim(m_line.substr(m_pos)));
+        if (extra.front() == '#') Fail("unexpected '" + extra + "' at the end; comments go on a line of their own");
+        Fail("unexpected '" + extra + "' at the end");
+    }
+
+    [[noreturn]] void Fail(const std::string& message) const { throw LineError{message + " (usage: " + m_usage + ")"}; }
+
+private:
+    void SkipBlanks() {
+        while (m_pos < m_line.size() && IsBlank(m_line[m_pos])) ++m_pos;
+    }
+
+    std::string Quoted() {
+        std::string text;
+        ++m_pos;
+        while (m_pos < m_line.size()) {
+            const char c = m_line[m_pos++];
+            if (c == '"') {
+                if (m_pos < m_line.size() && !IsBlank(m_line[m_pos])) Fail("a quoted word must end at a blank");
+                return text;
+            }
+            if (c != '\\') {
+                text += c;
+                continue;
+            }
+            if (m_pos >= m_line.size()) break;
+            const char escaped = m_line[m_pos++];
+            if (escaped == '"' || escaped == '\\') {
+                text += escaped;
+            } else if (escaped == 'n') {
+                text += '\n';
+            } else {
+                Fail(std::string("unknown escape '\\") + escaped + "' in a quoted word; use \\\", \\\\ or \\n");
+            }
+        }
+        Fail("a quoted word is missing its closing '\"'");
+    }
+
+    std::string_view m_line;
+    std::size_t m_pos = 0;
+    std::string m_usage;
+};
+
+struct Usage {
+    std::string_view head;
+    std::string_view usage;
+};
+
+constexpr Usage kUsages[] = {
+    {"wait", "wait SECONDS"},
+    {"frames", "frames N"},
+    {"click", "click PATH"},
+    {"tap", "tap NAME"},
+    {"hold", "hold NAME"},
+    {"release", "release NAME"},
+    {"axis", "axis NAME VALUE"},
+    {"key", "key NAME down|up"},
+    {"pointer", "pointer X Y down|up"},
+    {"set pref", "set pref int|string KEY VALUE"},
+    {"set online", "set online true|false"},
+    {"set", "set pref int|string KEY VALUE, or set online true|false"},
+    {"advance-clock", "advance-clock SECONDS"},
+    {"load", "load SCENE"},
+    {"expect scene", "expect scene NAME"},
+    {"expect pref", "expect pref int|string KEY VALUE"},
+    {"expect active", "expect active PATH"},
+    {"expect inactive", "expect inactive PATH"},
+    {"expect text", "expect text PATH TEXT"},
+    {"expect timescale", "expect timescale VALUE"},
+    {"expect log", "expect log TEXT"},
+    {"expect count", "expect count tag:NAME N"},
+    {"expect", "expect scene|pref|active|inactive|text|timescale|log|count ..."},
+    {"pos", "pos PATH"},
+    {"count", "count tag:NAME"},
+    {"teleport", "teleport PATH X Y Z, or teleport PATH to PATH2"},
+    {"print", "print PATH"},
+    {"list", "list buttons"},
+    {"screenshot", "screenshot FILE"},
+};
+
+std::optional<std::string> FindUsage(std::string_view head) {
+    for (const Usage& u : kUsages) {
+        if (u.head == head) return std::string(u.usage);
+    }
+    return std::nullopt;
+}
+
+std::string UsageOf(std::string_view head) { return FindUsage(head).value_or(std::string(head)); }
+
+// The second word of a two-word command ("expect text", "set pref"), checked against
+// the known ones so the usage shown fits.
+std::string SubCommand(std::string_view line, std::string_view head, std::string_view what) {
+    LineReader probe(line, UsageOf(head));
+    probe.Word("command");
+    if (probe.AtEnd()) probe.Fail("missing " + std::string(what));
+    std::string sub = probe.Word(what);
+    if (sub.empty() || !FindUsage(std::string(head) + " " + sub)) {
+        probe.Fail("unknown " + std::string(what) + " '" + sub + "'");
+    }
+    return sub;
+}
+
+std::string TagQuery(LineReader& in) {
+    std::string query = in.Word("tag:NAME");
+    if (!query.starts_with("tag:") || query.size() == 4) in.Fail("count takes tag:NAME, got '" + query + "'");
+    return query;
+}
+
+ScriptCommand ParseExpect(std::string_view line, ScriptCommand command) {
+    const std::string what = SubCommand(line, "expect", "expectation");
+    LineReader in(line, UsageOf("expect " + what));
+    in.Word("command");
+    in.Word("what to expect");
+    if (what == "scene") {
+        command.kind = ScriptCommandKind::ExpectScene;
+        command.target = in.Word("scene name");
+    } else if (what == "pref") {
+        const bool isInt = in.Choice("the pref type", "int", "string");
+        command.target = in.Word("KEY");
+        if (isInt) {
+            command.kind = ScriptCommandKind::ExpectPrefInt;
+            const std::int64_t value = in.Integer("VALUE");
+            if (value < INT32_MIN || value > INT32_MAX) in.Fail("VALUE must fit in 32 bits");
+            command.integer = value;
+        } else {
+            command.kind = ScriptCommandKind::ExpectPrefString;
+            command.text = in.Rest("VALUE");
+        }
+    } else if (what == "active" || what == "inactive") {
+        command.kind = what == "active" ? ScriptCommandKind::ExpectActive : ScriptCommandKind::ExpectInactive;
+        command.target = in.Path("PATH");
+    } else if (what == "text") {
+        command.kind = ScriptCommandKind::ExpectText;
+        command.target = in.Path("PATH");
+        command.text = in.Rest("TEXT");
+    } else if (what == "timescale") {
+        command.kind = ScriptCommandKind::ExpectTimescale;
+        command.number = in.Number("VALUE");
+    } else if (what == "log") {
+        command.kind = ScriptCommandKind::ExpectLog;
+        command.text = in.Rest("TEXT");
+    } else if (what == "count") {
+        command.kind = ScriptCommandKind::ExpectCount;
+        command.target = TagQuery(in);
+        command.integer = in.Integer("N");
+    }
+    in.End();
+    return command;
+}
+
+ScriptCommand ParseSet(std::string_view line, ScriptCommand command) {
+    const std::string what = SubCommand(line, "set", "setting");
+    LineReader in(line, UsageOf("set " + what));
+    in.Word("command");
+    in.Word("what to set");
+    if (what == "pref") {
+        const bool isInt = in.Choice("the pref type", "int", "string");
+        command.target = in.Word("KEY");
+        if (isInt) {
+            command.kind = ScriptCommandKind::SetPrefInt;
+            const std::int64_t value = in.Integer("VALUE");
+            if (value < INT32_MIN || value > INT32_MAX) in.Fail("VALUE must fit in 32 bits");
+            command.integer = value;
+        } else {
+            command.kind = ScriptCommandKind::SetPrefString;
+            command.text = in.Rest("VALUE");
+        }
+    } else if (what == "online") {
+        command.kind = ScriptCommandKind::SetOnline;
+        command.flag = in.Choice("online", "true", "false");
+    }
+    in.End();
+    return command;
+}
+
+ScriptCommand ParseLine(std::string_view line, int number) {
+    ScriptCommand command;
+    command.line = number;
+    LineReader head(line, "");
+    if (line.front() == '"') throw LineError{"a line must start with a command, not a quoted word"};
+    const std::string name = head.Word("command");
+    if (name == "expect") return ParseExpect(line, command);
+    if (name == "set") return ParseSet(line, command);
+
+    LineReader in(line, UsageOf(name));
+    in.Word("command");
+    if (name == "wait") {
+        command.kind = ScriptCommandKind::Wait;
+        command.number = in.Number("SECONDS");
+        if (command.number < 0.0) in.Fail("SECONDS can't be negative");
+    } else if (name == "frames") {
+        command.kind = ScriptCommandKind::Frames;
+        command.integer = in.Integer("N");
+        if (command.integer < 0) in.Fail("N can't be negative");
+    } else if (name == "click" || name == "pos" || name == "print") {
+        command.kind = name == "click" ? ScriptCommandKind::Click
+                       : name == "pos" ? ScriptCommandKind::Pos
+                                       : ScriptCommandKind::Print;
+        command.target = in.Path("PATH");
+    } else if (name == "tap" || name == "hold" || name == "release") {
+        command.kind = name == "tap"    ? ScriptCommandKind::Tap
+                       : name == "hold" ? ScriptCommandKind::Hold
+                                        : ScriptCommandKind::Release;
+        command.target = in.Word("NAME");
+    } else if (name == "axis") {
+        command.kind = ScriptCommandKind::Axis;
+        command.target = in.Word("NAME");
+        command.number = in.Number("VALUE");
+    } else if (name == "key") {
+        command.kind = ScriptCommandKind::Key;
+        command.target = in.Word("NAME");
+        command.flag = in.Choice("the key state", "down", "up");
+    } else if (name == "pointer") {
+        command.kind = ScriptCommandKind::Pointer;
+        command.point[0] = in.Number("X");
+        command.point[1] = in.Number("Y");
+        command.flag = in.Choice("the pointer state", "down", "up");
+    } else if (name == "advance-clock") {
+        command.kind = ScriptCommandKind::AdvanceClock;
+        command.number = in.Number("SECONDS");
+    } else if (name == "load") {
+        command.kind = ScriptCommandKind::Load;
+        command.target = in.Word("SCENE");
+    } else if (name == "count") {
+        command.kind = ScriptCommandKind::Count;
+        command.target = TagQuery(in);
+    } else if (name == "teleport") {
+        command.target = in.Path("PATH");
+        const std::string first = in.Word("X or 'to'");
+        if (first == "to") {
+            command.kind = ScriptCommandKind::TeleportToObject;
+            command.text = in.Path("PATH2");
+        } else {
+            command.kind = ScriptCommandKind::TeleportToPoint;
+            const auto x = TextNumbers::ParseDouble(first);
+            if (!x) in.Fail("X must be a number, got '" + first + "'");
+            command.point[0] = *x;
+            command.point[1] = in.Number("Y");
+            command.point[2] = in.Number("Z");
+        }
+    } else if (name == "list") {
+        command.kind = ScriptCommandKind::ListButtons;
+        const std::string what = in.Word("what to list");
+        if (what != "buttons") in.Fail("only 'list buttons' is known, got 'list " + what + "'");
+    } else if (name == "screenshot") {
+        command.kind = ScriptCommandKind::Screenshot;
+        command.target = in.Word("FILE");
+        if (command.target.empty()) in.Fail("FILE can't be empty");
+    } else {
+        throw LineError{"unknown command '" + name + "'"};
+    }
+    in.End();
+    return command;
+}
+
+}  // namespace
+
+Script Script::Parse(std::string_view source) {
+    Script script;
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= source.size()) {
+        const auto newline = source.find('\n', start);
+        const std::string_view raw =
+            source.substr(start, newline == std::string_view::npos ? source.npos : newline - start);
+        ++number;
+        const std::string_view line = Trim(raw);
+        if (!line.empty() && line.front() != '#') {
+            try {
+                script.m_commands.push_back(ParseLine(line, number));
+            } catch (const LineError& error) {
+                script.m_errors.push_back({number, error.message});
+            }
+        }
+        if (newline == std::string_view::npos) break;
+        start = newline + 1;
+    }
+    return script;
+}
+
+std::string Script::Quote(std::string_view word) {
+    const bool plain = !word.empty() && word.front() != '"' && word.find_first_of(" \t\n\r") == std::string_view::npos;
+    if (plain) return std::string(word);
+    std::string quoted = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+/// What one script line asks for.
+enum class ScriptCommandKind {
+    Wait,
+    Frames,
+    Click,
+    Tap,
+    Hold,
+    Release,
+    Axis,
+    Key,
+    Pointer,
+    SetPrefInt,
+    SetPrefString,
+    SetOnline,
+    AdvanceClock,
+    Load,
+    ExpectScene,
+    ExpectPrefInt,
+    ExpectPrefString,
+    ExpectActive,
+    ExpectInactive,
+    ExpectText,
+    ExpectTimescale,
+    ExpectLog,
+    ExpectCount,
+    Pos,
+    Count,
+    TeleportToPoint,
+    TeleportToObject,
+    Print,
+    ListButtons,
+    Screenshot,
+};
+
+/// One parsed script line. Which fields mean something depends on the kind:
+/// `target` is the PATH, NAME, KEY, SCENE or FILE; `text` the PATH2, TEXT or string
+/// VALUE; `number` the seconds, axis or time-scale value; `integer` the frame count,
+/// int VALUE or expected count; `flag` down/true; `point` X Y Z (X Y for pointer).
+struct ScriptCommand {
+    ScriptCommandKind kind = ScriptCommandKind::Frames;
+    int line = 0;
+    std::string target;
+    std::string text;
+    double number = 0.0;
+    std::int64_t integer = 0;
+    bool flag = false;
+    double point[3] = {0.0, 0.0, 0.0};
+};
+
+/// A syntax error found while parsing, with its 1-based line.
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+/// An automation script, parsed whole before anything runs. See ScriptRunner.h for
+/// the language.
+class Script {
+public:
+    /// Parses every line; the script is usable only when errors() is empty.
+    static Script Parse(std::string_view source);
+
+    const std::vector<ScriptCommand>& commands() const { return m_commands; }
+    const std::vector<ScriptError>& errors() const { return m_errors; }
+    bool ok() const { return m_errors.empty(); }
+
+    /// The word as a script would write it: as is when it needs no quotes, else
+    /// double-quoted with \" \\ and \n escapes.
+    static std::string Quote(std::string_view word);
+
+private:
+    std::vector<ScriptCommand> m_commands;
+    std::vector<ScriptError> m_errors;
+};
+
+}  // namespace qv

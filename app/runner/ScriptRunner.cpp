@@ -1,0 +1,278 @@
+#include "app/runner/ScriptRunner.h"
+
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "app/runner/GameSession.h"
+#include "app/runner/ObjectPath.h"
+#include "app/runner/ScriptUi.h"
+#include "app/runner/TextNumbers.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Log.h"
+#include "platform/services/ManualClock.h"
+#include "platform/services/Reachability.h"
+#include "platform/store/Prefs.h"
+#include "platform/time/Time.h"
+
+namespace qv {
+namespace {
+
+constexpr double kTimeScaleTolerance = 0.0001;
+
+std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": "; }
+
+// Always in quotes, so an empty or blank-edged text shows for what it is.
+std::string InQuotes(std::string_view text) {
+    const std::string quoted = Script::Quote(text);
+    return quoted.starts_with('"') ? quoted : "\"" + quoted + "\"";
+}
+
+std::string Point(const Vector3& p) {
+    return TextNumbers::Fixed3(p.x) + " " + TextNumbers::Fixed3(p.y) + " " + TextNumbers::Fixed3(p.z);
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+std::string Describe(const GameObject& object, const std::string& path) {
+    const Transform* t = object.transform();
+    std::string line = "print " + Script::Quote(path) + " name=" + Script::Quote(object.name()) +
+                       " tag=" + Script::Quote(object.tag()) + " layer=" + std::to_string(object.layer()) +
+                       " active=" + Bool(object.activeInHierarchy()) + " self=" + Bool(object.activeSelf()) +
+                       " pos=" + Point(t->position()) + " rot=" + Point(t->eulerAngles()) +
+                       " scale=" + Point(t->localScale()) + " children=" + std::to_string(object.childCount());
+    std::string components;
+    for (const auto& c : object.components())
+        components += (components.empty() ? "" : ",") + std::string(c->TypeName());
+    line += " components=" + (components.empty() ? std::string("none") : components);
+    if (const auto interactable = ScriptUi::ButtonInteractable(object)) line += " interactable=" + Bool(*interactable);
+    if (const auto text = ScriptUi::TextOf(object)) line += " text=" + InQuotes(*text);
+    return line;
+}
+
+// What a query found, in words, for an expect that wanted something else.
+std::string Found(const GameObject* object) {
+    if (!object) return "nothing there";
+    return object->activeInHierarchy() ? "an active object" : "an inactive object";
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const Script& script, FrameDriver& driver, std::ostream& out)
+    : m_script(script), m_driver(driver), m_out(out) {}
+
+RunOutcome ScriptRunner::Check() const {
+    std::string message;
+    int firstLine = 0;
+    auto add = [&](int line, const std::string& text) {
+        if (firstLine == 0) firstLine = line;
+        message += (message.empty() ? "" : "\n") + LinePrefix(line) + text;
+    };
+    for (const ScriptError& error : m_script.errors()) add(error.line, error.message);
+    for (const ScriptCommand& command : m_script.commands()) {
+        const bool namesScene =
+            command.kind == ScriptCommandKind::Load || command.kind == ScriptCommandKind::ExpectScene;
+        if (namesScene && !Engine::Get().IsSceneRegistered(command.target)) {
+            add(command.line, "no scene named " + InQuotes(command.target) +
+                                  " in this build (scenes: " + GameSession::SceneNames() + ")");
+        }
+        if (command.kind == ScriptCommandKind::Screenshot && !m_driver.CanScreenshot()) {
+            add(command.line, "screenshot needs the windowed program; run without --headless");
+        }
+    }
+    if (message.empty()) return {};
+    return RunOutcome::Fail(ExitCode::BadInput, firstLine, message);
+}
+
+RunOutcome ScriptRunner::Run() {
+    if (RunOutcome checked = Check(); !checked.ok()) return checked;
+    m_errors = GameErrors();
+    for (const ScriptCommand& command : m_script.commands()) {
+        RunOutcome outcome;
+        try {
+            outcome = Execute(command);
+        } catch (const std::exception& ex) {
+            return RunOutcome::Fail(ExitCode::GameError, command.line,
+                                    LinePrefix(command.line) + "the game raised an error: " + ex.what());
+        } catch (...) {
+            return RunOutcome::Fail(ExitCode::GameError, command.line,
+                                    LinePrefix(command.line) + "the game raised an error: unknown exception");
+        }
+        if (!outcome.ok()) return outcome;
+        if (RunOutcome errors = CheckGameErrors(command); !errors.ok()) return errors;
+    }
+    m_out.flush();
+    return {};
+}
+
+RunOutcome ScriptRunner::CheckGameErrors(const ScriptCommand& command) {
+    std::string first;
+    if (!m_errors.Raised(first)) return {};
+    return RunOutcome::Fail(ExitCode::GameError, command.line,
+                            LinePrefix(command.line) + "the game raised an error: " + first);
+}
+
+RunOutcome ScriptRunner::RunFrames(const ScriptCommand& command, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (!m_driver.RunFrame()) {
+            return RunOutcome::Fail(
+                ExitCode::Stopped, command.line,
+                LinePrefix(command.line) + "stopped before the end of the script: " + m_driver.stopReason());
+        }
+        if (RunOutcome errors = CheckGameErrors(command); !errors.ok()) return errors;
+    }
+    return {};
+}
+
+RunOutcome ScriptRunner::Expect(const ScriptCommand& command, bool holds, const std::string& expected,
+                                const std::string& got) const {
+    if (holds) return {};
+    return RunOutcome::Fail(ExitCode::ExpectFailed, command.line,
+                            LinePrefix(command.line) + "expected " + expected + ", got " + got);
+}
+
+void ScriptRunner::AdvanceClock(double seconds) {
+    if (!m_clock) {
+        m_clock = std::make_shared<ManualClock>(Clock::UtcNowTicks(), Clock::UtcOffsetTicks());
+        Clock::Use(m_clock);
+    }
+    m_clock->Advance(seconds);
+}
+
+RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
+    using Kind = ScriptCommandKind;
+    const std::string path = Script::Quote(c.target);
+    switch (c.kind) {
+        case Kind::Wait: {
+            const double frames = std::ceil(c.number / m_driver.frameTime() - 1e-9);
+            return RunFrames(c, frames > 0.0 ? static_cast<std::int64_t>(frames) : 0);
+        }
+        case Kind::Frames: return RunFrames(c, c.integer);
+        case Kind::Tap: {
+            TouchControls::PressButton(c.target);
+            RunOutcome outcome = RunFrames(c, 1);
+            TouchControls::ReleaseButton(c.target);
+            return outcome;
+        }
+        case Kind::Hold: TouchControls::PressButton(c.target); return {};
+        case Kind::Release: TouchControls::ReleaseButton(c.target); return {};
+        case Kind::Axis: TouchControls::SetAxis(c.target, static_cast<float>(c.number)); return {};
+        case Kind::Key: Input::SetKey(c.target, c.flag); return {};
+        case Kind::Pointer: {
+            const Vector2 position(static_cast<float>(c.point[0]), static_cast<float>(c.point[1]));
+            Input::SetPointerPosition(position);
+            Input::SetPointerButton(0, c.flag);
+            ScriptUi::RoutePointer(position, c.flag, m_driver.screenSize());
+            return {};
+        }
+        case Kind::SetPrefInt: Prefs::SetInt(c.target, static_cast<int>(c.integer)); return {};
+        case Kind::SetPrefString: Prefs::SetString(c.target, c.text); return {};
+        case Kind::SetOnline:
+            Reachability::Set(c.flag ? Reachability::kDefault : NetworkReachability::NotReachable);
+            return {};
+        case Kind::AdvanceClock: AdvanceClock(c.number); return {};
+        case Kind::Load: Engine::Get().LoadSceneNow(c.target); return {};
+        case Kind::Click: {
+            GameObject* object = ObjectPath::Resolve(c.target);
+            const std::string problem = object ? ScriptUi::Click(*object) : "nothing there";
+            return Expect(c, problem.empty(), "clickable button at " + path, problem);
+        }
+        case Kind::ExpectScene: {
+            const Scene* scene = Engine::Get().activeScene();
+            return Expect(c, scene && scene->name() == c.target, "scene " + InQuotes(c.target),
+                          scene ? "scene " + InQuotes(scene->name()) : "no open scene");
+        }
+        case Kind::ExpectPrefInt: {
+            // Two different defaults tell a stored value from an absent one.
+            const int low = Prefs::GetInt(c.target, INT_MIN);
+            const bool stored = low == Prefs::GetInt(c.target, INT_MAX);
+            return Expect(c, stored && low == c.integer,
+                          "pref int " + Script::Quote(c.target) + " = " + std::to_string(c.integer),
+                          stored ? std::to_string(low) : "no int stored");
+        }
+        case Kind::ExpectPrefString: {
+            const std::string value = Prefs::GetString(c.target, "\x01");
+            const bool stored = value == Prefs::GetString(c.target, "\x02");
+            return Expect(c, stored && value == c.text,
+                          "pref string " + Script::Quote(c.target) + " = " + InQuotes(c.text),
+                          stored ? InQuotes(value) : "no string stored");
+        }
+        case Kind::ExpectActive: {
+            const GameObject* object = ObjectPath::Resolve(c.target);
+            return Expect(c, object && object->activeInHierarchy(), "active object at " + path, Found(object));
+        }
+        case Kind::ExpectInactive: {
+            const GameObject* object = ObjectPath::Resolve(c.target);
+            const bool holds = object ? !object->activeInHierarchy() : ObjectPath::IsSearch(c.target);
+            return Expect(c, holds, "inactive object at " + path, Found(object));
+        }
+        case Kind::ExpectText: {
+            const GameObject* object = ObjectPath::Resolve(c.target);
+            const auto text = object ? ScriptUi::TextOf(*object) : std::nullopt;
+            return Expect(c, text && *text == c.text, "text " + InQuotes(c.text) + " at " + path,
+                          text     ? InQuotes(*text)
+                          : object ? "an object with no text"
+                                   : "nothing there");
+        }
+        case Kind::ExpectTimescale: {
+            const double scale = Time::timeScale();
+            return Expect(c, std::fabs(scale - c.number) <= kTimeScaleTolerance,
+                          "timescale " + TextNumbers::Fixed3(c.number), TextNumbers::Fixed3(scale));
+        }
+        case Kind::ExpectLog:
+            return Expect(c, Log::Contains(c.text), "a log line containing " + InQuotes(c.text), "none");
+        case Kind::ExpectCount: {
+            const int count = GameObject::CountWithTag(std::string_view(c.target).substr(4));
+            return Expect(c, count == c.integer, std::to_string(c.integer) + " active with " + c.target,
+                          std::to_string(count));
+        }
+        case Kind::Count:
+            m_out << "count " << c.target << " " << GameObject::CountWithTag(std::string_view(c.target).substr(4))
+                  << "\n";
+            return {};
+        case Kind::Pos: {
+            const GameObject* object = ObjectPath::Resolve(c.target);
+            if (!object) return Expect(c, false, "an object at " + path, "nothing there");
+            m_out << "pos " << path << " " << Point(object->transform()->position()) << "\n";
+            return {};
+        }
+        case Kind::Print: {
+            const GameObject* object = ObjectPath::Resolve(c.target);
+            if (!object) return Expect(c, false, "an object at " + path, "nothing there");
+            m_out << Describe(*object, c.target) << "\n";
+            return {};
+        }
+        case Kind::TeleportToPoint:
+        case Kind::TeleportToObject: {
+            GameObject* object = ObjectPath::Resolve(c.target);
+            if (!object) return Expect(c, false, "an object at " + path, "nothing there");
+            Vector3 to(static_cast<float>(c.point[0]), static_cast<float>(c.point[1]), static_cast<float>(c.point[2]));
+            if (c.kind == Kind::TeleportToObject) {
+                const GameObject* destination = ObjectPath::Resolve(c.text);
+                if (!destination) return Expect(c, false, "an object at " + Script::Quote(c.text), "nothing there");
+                to = destination->transform()->position();
+            }
+            object->transform()->SetPosition(to);
+            return {};
+        }
+        case Kind::ListButtons:
+            for (const GameObject* button : ScriptUi::ClickableButtons()) {
+                m_out << "button " << Script::Quote(ObjectPath::Of(button)) << "\n";
+            }
+            for (const std::string& name : TouchControls::ButtonNames())
+                m_out << "touch " << Script::Quote(name) << "\n";
+            return {};
+        case Kind::Screenshot: {
+            std::string error;
+            if (m_driver.Screenshot(c.target, error)) return {};
+            return RunOutcome::Fail(ExitCode::BadInput, c.line, LinePrefix(c.line) + error);
+        }
+    }
+    return {};
+}
+
+}  // namespace qv

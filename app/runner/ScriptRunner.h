@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/runner/FrameDriver.h"
+#include "app/runner/GameErrors.h"
+#include "app/runner/RunOutcome.h"
+#include "app/runner/Script.h"
+
+namespace qv {
+
+class ManualClock;
+
+/// Plays an automation script (`.qvs`) against the running game.
+///
+/// The language. One command a line; blank lines and lines whose first non-blank
+/// character is '#' are skipped (comments take a whole line). Words are separated by
+/// blanks; any word may be double-quoted to hold blanks, with the escapes \" \\ and \n.
+/// The last argument of `expect text`, `expect log`, `set pref string` and
+/// `expect pref string` is the rest of the line (blanks at both ends dropped) unless
+/// it is one quoted word. Numbers are strict ("1", "-0.5", "2e-3"; no "1s", no "+1").
+/// PATH is an object path (see ObjectPath: `A/B[1]/[0]`, `tag:T`, `find:N`, `type:C`).
+///
+///   wait SECONDS                  run frames for SECONDS of real time (rounded up to
+///                                 whole frames), whatever the time scale
+///   frames N                      run N frames
+///   click PATH                    click the UI button at PATH
+///   tap NAME                      press touch button NAME, run one frame, release it
+///                                 (the release shows in the next frame)
+///   hold NAME / release NAME      press / release touch button NAME
+///   axis NAME VALUE               set touch axis NAME (clamped to -1..1)
+///   key NAME down|up              press / release key NAME ("space", "left shift")
+///   pointer X Y down|up           move the pointer to X Y (pixels from the bottom-left)
+///                                 and press / release its left button, through the UI too
+///   set pref int KEY VALUE        store a progress value
+///   set pref string KEY VALUE
+///   set online true|false         network reachable or not
+///   advance-clock SECONDS         move the wall clock (negative goes back); without
+///                                 --clock the first one fixes the clock at the time it runs
+///   load SCENE                    open SCENE now, in place of the open scenes
+///   expect scene NAME             the active scene is NAME
+///   expect pref int KEY VALUE     an int VALUE is stored under KEY
+///   expect pref string KEY VALUE  a string VALUE is stored under KEY
+///   expect active PATH            the object is active in the hierarchy
+///   expect inactive PATH          the object exists and is inactive; for tag:, find:
+///                                 and type: (which only see active objects): none matches
+///   expect text PATH TEXT         the object's Text (or the first Text below it) reads TEXT
+///                                 as the player sees it (rich-text tags left out)
+///   expect timescale VALUE        the time scale is VALUE (within 0.0001)
+///   expect log TEXT               a kept log line (the last 4096) contains TEXT
+///   expect count tag:NAME N       N active objects carry tag NAME
+///   pos PATH                      prints `pos PATH x y z` (world position)
+///   count tag:NAME                prints `count tag:NAME N`
+///   teleport PATH X Y Z           moves the object (and its body) to a world position
+///   teleport PATH to PATH2        moves it to PATH2's position
+///   print PATH                    prints one line of the object's state
+///   list buttons                  prints `button PATH` for each clickable UI button, then
+///                                 `touch NAME` for each touch-control button
+///   screenshot FILE               saves the frame to FILE (relative to the working
+///                                 directory); windowed program only
+///
+/// Only `wait`, `frames` and `tap` run frames; every other command acts between two
+/// frames, and what it changes is seen by the next frame. Printed numbers have three
+/// decimals. The whole script is parsed and checked (scene names, screenshots without
+/// a window) before anything plays.
+///
+/// Outcome (see ExitCode): Success at the end of the script; ExpectFailed at the first
+/// expect that does not hold (`line N: expected ..., got ...`), and likewise when a
+/// click, pos, print or teleport finds no fitting object; BadInput for a malformed
+/// line or a check that fails before playing (`line N: ...`), or a screenshot that
+/// can't be written; GameError as soon as the game raised an error (a hook, scene build
+/// or frame threw: `line N: the game raised an error: ...`); Stopped when the driver
+/// has to stop (signal, window closed, the game quit) before the last command.
+class ScriptRunner {
+public:
+    /// Prints of the script go to `out`.
+    ScriptRunner(const Script& script, FrameDriver& driver, std::ostream& out);
+
+    /// The wall clock that advance-clock moves (the one --clock installed).
+    void SetClock(std::shared_ptr<ManualClock> clock) { m_clock = std::move(clock); }
+
+    /// What is wrong with the script before anything plays (syntax, unknown scenes,
+    /// screenshots with no window); Success when it can run.
+    RunOutcome Check() const;
+    /// Checks, then plays the script to its end or to its first failure.
+    RunOutcome Run();
+
+private:
+    RunOutcome Execute(const ScriptCommand& command);
+    RunOutcome RunFrames(const ScriptCommand& command, std::int64_t count);
+    RunOutcome CheckGameErrors(const ScriptCommand& command);
+    RunOutcome Expect(const ScriptCommand& command, bool holds, const std::string& expected,
+                      const std::string& got) const;
+    void AdvanceClock(double seconds);
+
+    const Script& m_script;
+    FrameDriver& m_driver;
+    std::ostream& m_out;
+    std::shared_ptr<ManualClock> m_clock;
+    GameErrors m_errors;
+};
+
+}  // namespace qv

@@ -1,0 +1,242 @@
+#include "app/ui/UiDrawer.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+// Glyphs are baked once at this size and scaled for every other size.
+constexpr float kBakeSize = 40.0f;
+constexpr float kPi = 3.14159265f;
+
+ImU32 ToImColor(const Color& c) {
+    auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+ImFont* LoadFont(const char* file) {
+    const std::string path = std::string(kFontDir) + file;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return nullptr;
+    ImFontConfig config;
+    config.OversampleH = 2;
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kBakeSize, &config,
+                                                    ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+}
+
+// The state tint of the button (or toggle, slider) that targets this image, if any.
+Color TintFor(const Image& image) {
+    int depth = 0;
+    for (const GameObject* o = image.gameObject(); o && depth < 4; o = o->parent(), ++depth) {
+        for (const Selectable* s : o->GetComponents<Selectable>()) {
+            if (s->TintedImage() == &image) return s->CurrentTint();
+        }
+    }
+    return Color::White();
+}
+
+}  // namespace
+
+UiDrawer::~UiDrawer() {
+    if (m_started) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext();
+    }
+}
+
+bool UiDrawer::Init(std::string& error) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    m_regular = LoadFont("DejaVuSans.ttf");
+    if (!m_regular) {
+        m_regular = io.Fonts->AddFontDefault();
+    }
+    m_bold = LoadFont("DejaVuSans-Bold.ttf");
+    m_italic = LoadFont("DejaVuSans-Oblique.ttf");
+    m_boldItalic = LoadFont("DejaVuSans-BoldOblique.ttf");
+    const char* glsl = epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es";
+    if (!ImGui_ImplOpenGL3_Init(glsl)) {
+        error = "the UI renderer could not start";
+        ImGui::DestroyContext();
+        return false;
+    }
+    m_started = true;
+    return true;
+}
+
+ImFont* UiDrawer::FontFor(bool bold, bool italic) const {
+    ImFont* wanted = bold && italic ? m_boldItalic : bold ? m_bold : italic ? m_italic : m_regular;
+    return wanted ? wanted : m_regular;
+}
+
+ImDrawList* UiDrawer::drawList() const { return ImGui::GetBackgroundDrawList(); }
+
+void UiDrawer::BeginFrame(int width, int height, float deltaSeconds) {
+    m_width = static_cast<float>(width);
+    m_height = static_cast<float>(height);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(m_width, m_height);
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+}
+
+void UiDrawer::EndFrame() {
+    ImGui::Render();
+    glDisable(GL_CULL_FACE);  // ImGui's quads are wound either way
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiDrawer::DrawCanvases() {
+    UiScreen::SetSize(m_width, m_height);
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) continue;
+        const GameObject& root = *canvas->gameObject();
+        DrawObject(root, RectTransform::FrameOf(root, m_width, m_height));
+    }
+}
+
+void UiDrawer::DrawObject(const GameObject& object, const LayoutFrame& frame) {
+    if (!object.activeInHierarchy()) return;
+    const Rect rect = frame.ScreenRect();
+    const bool masked = object.GetComponent<RectMask>() != nullptr;
+    if (masked) drawList()->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.xMax(), rect.yMax()), true);
+    if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) DrawImage(*image, rect);
+    if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
+        DrawText(*text, rect, std::fabs(frame.PixelsPerUnit().y));
+    }
+    for (const auto& child : object.children()) {
+        if (child->GetComponent<Canvas>() && child->GetComponent<Canvas>()->renderMode == CanvasRenderMode::WorldSpace) {
+            continue;
+        }
+        DrawObject(*child, RectTransform::ChildFrame(frame, *child));
+    }
+    if (masked) drawList()->PopClipRect();
+}
+
+void UiDrawer::DrawImage(const Image& image, const Rect& rect) {
+    const ImU32 color = ToImColor(Multiply(image.color, TintFor(image)));
+    if ((color >> IM_COL32_A_SHIFT) == 0 || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    ImDrawList* list = drawList();
+    ImVec2 a(rect.x, rect.y), b(rect.xMax(), rect.yMax());
+    if (image.type != ImageType::Filled) {
+        list->AddRectFilled(a, b, color);
+        return;
+    }
+    const float fill = image.fillAmount();
+    if (fill <= 0.0f) return;
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            if (image.fillOrigin == 1) a.x = b.x - rect.width * fill;
+            else b.x = a.x + rect.width * fill;
+            list->AddRectFilled(a, b, color);
+            break;
+        case FillMethod::Vertical:
+            if (image.fillOrigin == 1) b.y = a.y + rect.height * fill;
+            else a.y = b.y - rect.height * fill;
+            list->AddRectFilled(a, b, color);
+            break;
+        case FillMethod::Radial360: {
+            // Screen angles run clockwise with y down; origin 0 is the bottom.
+            const float starts[4] = {kPi * 0.5f, kPi, kPi * 1.5f, 0.0f};
+            const float start = starts[std::clamp(image.fillOrigin, 0, 3)];
+            const float sweep = 2.0f * kPi * fill * (image.fillClockwise ? 1.0f : -1.0f);
+            const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+            const float radius = std::sqrt(rect.width * rect.width + rect.height * rect.height) * 0.5f;
+            list->PushClipRect(a, b, true);
+            list->PathLineTo(c);
+            list->PathArcTo(c, radius, start, start + sweep, 48);
+            list->PathFillConvex(color);
+            list->PopClipRect();
+            break;
+        }
+    }
+}
+
+void UiDrawer::DrawText(const Text& text, const Rect& rect, float pixelsPerUnit) {
+    struct Piece {
+        ImFont* font;
+        float size;
+        ImU32 color;
+        std::string text;
+        float width;
+    };
+    // Lay the runs out word by word into lines that fit the rect.
+    std::vector<std::vector<Piece>> lines(1);
+    std::vector<float> lineWidths(1, 0.0f), lineHeights(1, 0.0f);
+    for (const TextRun& run : text.Runs()) {
+        ImFont* font = FontFor(run.bold, run.italic);
+        const float size = static_cast<float>(run.size) * pixelsPerUnit;
+        const ImU32 color = ToImColor(run.color);
+        std::size_t start = 0;
+        while (start < run.text.size()) {
+            if (run.text[start] == '\n') {
+                lines.emplace_back();
+                lineWidths.push_back(0.0f);
+                lineHeights.push_back(size);
+                ++start;
+                continue;
+            }
+            std::size_t end = run.text.find_first_of(" \n", start);
+            if (end == std::string::npos) end = run.text.size();
+            else if (run.text[end] == ' ') ++end;
+            std::string word = run.text.substr(start, end - start);
+            const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, word.c_str()).x;
+            if (lineWidths.back() > 0.0f && lineWidths.back() + width > rect.width + 0.5f) {
+                lines.emplace_back();
+                lineWidths.push_back(0.0f);
+                lineHeights.push_back(0.0f);
+            }
+            lines.back().push_back({font, size, color, std::move(word), width});
+            lineWidths.back() += width;
+            lineHeights.back() = std::max(lineHeights.back(), size);
+            start = end;
+        }
+    }
+    float total = 0.0f;
+    for (float h : lineHeights) total += h;
+    const int anchor = static_cast<int>(text.alignment);
+    const int column = anchor % 3, row = anchor / 3;
+    float y = row == 0 ? rect.y : row == 1 ? rect.y + (rect.height - total) * 0.5f : rect.yMax() - total;
+    ImDrawList* list = drawList();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - lineWidths[i]) * 0.5f
+                                                     : rect.xMax() - lineWidths[i];
+        for (const Piece& piece : lines[i]) {
+            // Smaller runs sit on the line's baseline.
+            const float drop = (lineHeights[i] - piece.size) * 0.8f;
+            list->AddText(piece.font, piece.size, ImVec2(std::round(x), std::round(y + drop)), piece.color,
+                          piece.text.c_str());
+            x += piece.width;
+        }
+        y += lineHeights[i];
+    }
+}
+
+void UiDrawer::DrawLabel(const std::string& text, float x, float y, float pixelSize, unsigned color) const {
+    drawList()->AddText(m_regular, pixelSize, ImVec2(x, y), color, text.c_str());
+}
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+struct ImDrawList;
+struct ImFont;
+
+namespace qv {
+
+class GameObject;
+struct LayoutFrame;
+struct Rect;
+class Text;
+class Image;
+
+/// Draws every active screen-space canvas of the UI model with ImGui's draw lists:
+/// images (plain, tinted by their button's state, filled), labels with rich-text
+/// runs in DejaVu fonts, and everything below masks clipped to the mask's rect.
+/// Owns the ImGui context and its OpenGL backend.
+class UiDrawer {
+public:
+    UiDrawer() = default;
+    ~UiDrawer();
+    UiDrawer(const UiDrawer&) = delete;
+    UiDrawer& operator=(const UiDrawer&) = delete;
+
+    /// Loads the fonts and starts the backend; false with `error` when it can't.
+    bool Init(std::string& error);
+    /// Opens an ImGui frame for a drawable of `width` x `height` pixels.
+    void BeginFrame(int width, int height, float deltaSeconds);
+    /// Adds the canvases to the frame.
+    void DrawCanvases();
+    /// Renders what the frame holds (canvases, sticks, overlay) into the current framebuffer.
+    void EndFrame();
+
+    ImDrawList* drawList() const;
+    ImFont* regularFont() const { return m_regular; }
+    /// Draws `text` in a box, for widgets that are not part of the UI model.
+    void DrawLabel(const std::string& text, float x, float y, float pixelSize, unsigned color) const;
+
+private:
+    void DrawObject(const GameObject& object, const LayoutFrame& frame);
+    void DrawImage(const Image& image, const Rect& rect);
+    void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit);
+    ImFont* FontFor(bool bold, bool italic) const;
+
+    bool m_started = false;
+    ImFont* m_regular = nullptr;
+    ImFont* m_bold = nullptr;
+    ImFont* m_italic = nullptr;
+    ImFont* m_boldItalic = nullptr;
+    float m_width = 0.0f;
+    float m_height = 0.0f;
+};
+
+}  // namespace qv

@@ -1,0 +1,171 @@
+#include "game/assets/HumanoidPose.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+float Wave(float t, float phase = 0.0f) { return std::sin((t + phase) * 2.0f * kPi); }
+// 0 -> 1 -> 0 over a one-shot's time.
+float Bump(float t) { return std::sin(std::clamp(t, 0.0f, 1.0f) * kPi); }
+float Ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+void Set(Pose& pose, std::string_view joint, float pitch, float yaw = 0.0f, float roll = 0.0f) {
+    pose.SetJoint(joint, Quaternion::Euler(pitch, yaw, roll));
+}
+
+bool OneShot(std::string_view state) {
+    return state == "Jump" || state == "Punch" || state == "Kick" || state == "Dodge" || state == "Hit" ||
+           state == "Death";
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& HumanoidPose::Joints() {
+    static const std::vector<std::string_view> joints = {
+        "Hips",         "Spine",        "Head",          "LeftUpperArm", "LeftForearm", "RightUpperArm",
+        "RightForearm", "LeftThigh",    "LeftShin",      "RightThigh",   "RightShin",   "Cape"};
+    return joints;
+}
+
+const std::vector<std::string_view>& HumanoidPose::States() {
+    static const std::vector<std::string_view> states = {"Idle",  "Run",   "Jump", "Swing", "Crawl", "Fly", "Punch",
+                                                         "Kick",  "Dodge", "Hit",  "Death", "Swim",  "Drive"};
+    return states;
+}
+
+void HumanoidPose::Evaluate(std::string_view state, float normalizedTime, Pose& pose) {
+    pose.Clear();
+    float t = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
+    t = OneShot(state) ? std::clamp(t, 0.0f, 1.0f) : t - std::floor(t);
+    // Arms hang a little away from the body unless a state says otherwise.
+    Set(pose, "LeftUpperArm", 0.0f, 0.0f, -8.0f);
+    Set(pose, "RightUpperArm", 0.0f, 0.0f, 8.0f);
+    Set(pose, "Cape", 8.0f);
+    if (state == "Run") {
+        const float s = Wave(t);
+        Set(pose, "LeftThigh", 40.0f * s);
+        Set(pose, "RightThigh", -40.0f * s);
+        Set(pose, "LeftShin", 45.0f * std::max(0.0f, -s) + 10.0f);
+        Set(pose, "RightShin", 45.0f * std::max(0.0f, s) + 10.0f);
+        Set(pose, "LeftUpperArm", -35.0f * s, 0.0f, -10.0f);
+        Set(pose, "RightUpperArm", 35.0f * s, 0.0f, 10.0f);
+        Set(pose, "LeftForearm", -50.0f);
+        Set(pose, "RightForearm", -50.0f);
+        Set(pose, "Spine", 12.0f);
+        Set(pose, "Cape", 35.0f + 8.0f * Wave(t * 2.0f));
+        pose.rootOffset = {0.0f, 0.06f * std::fabs(s), 0.0f};
+    } else if (state == "Jump") {
+        const float tuck = Bump(t);
+        Set(pose, "LeftThigh", -60.0f * tuck);
+        Set(pose, "RightThigh", -50.0f * tuck);
+        Set(pose, "LeftShin", 80.0f * tuck);
+        Set(pose, "RightShin", 70.0f * tuck);
+        Set(pose, "LeftUpperArm", -150.0f * tuck, 0.0f, -20.0f);
+        Set(pose, "RightUpperArm", -150.0f * tuck, 0.0f, 20.0f);
+        Set(pose, "Cape", 8.0f + 30.0f * tuck);
+        pose.rootOffset = {0.0f, 1.2f * tuck, 0.0f};
+    } else if (state == "Swing") {
+        const float s = Wave(t);
+        Set(pose, "RightUpperArm", -170.0f, 0.0f, 10.0f);
+        Set(pose, "LeftUpperArm", -20.0f + 20.0f * s, 0.0f, -30.0f);
+        Set(pose, "LeftThigh", 25.0f * s - 10.0f);
+        Set(pose, "RightThigh", -25.0f * s - 10.0f);
+        Set(pose, "LeftShin", 30.0f);
+        Set(pose, "RightShin", 30.0f);
+        Set(pose, "Cape", 40.0f + 20.0f * s);
+    } else if (state == "Crawl") {
+        const float s = Wave(t);
+        Set(pose, "Spine", 70.0f);
+        Set(pose, "Head", -55.0f);
+        Set(pose, "LeftUpperArm", -80.0f + 25.0f * s, 0.0f, -15.0f);
+        Set(pose, "RightUpperArm", -80.0f - 25.0f * s, 0.0f, 15.0f);
+        Set(pose, "LeftThigh", -60.0f - 20.0f * s);
+        Set(pose, "RightThigh", -60.0f + 20.0f * s);
+        Set(pose, "LeftShin", 70.0f);
+        Set(pose, "RightShin", 70.0f);
+        pose.rootOffset = {0.0f, -0.45f, 0.0f};
+    } else if (state == "Fly") {
+        const float s = Wave(t);
+        Set(pose, "Hips", 75.0f);
+        Set(pose, "Head", -60.0f);
+        Set(pose, "RightUpperArm", -170.0f, 0.0f, 5.0f);
+        Set(pose, "LeftUpperArm", 10.0f, 0.0f, -12.0f);
+        Set(pose, "LeftThigh", 4.0f * s);
+        Set(pose, "RightThigh", -4.0f * s);
+        Set(pose, "Cape", 75.0f + 6.0f * Wave(t * 3.0f));
+        pose.rootOffset = {0.0f, 0.8f + 0.1f * s, 0.0f};
+    } else if (state == "Punch") {
+        const float hit = Bump(t);
+        Set(pose, "Spine", 0.0f, -30.0f * hit);
+        Set(pose, "RightUpperArm", -85.0f * hit, 0.0f, 10.0f);
+        Set(pose, "RightForearm", -90.0f * (1.0f - hit));
+        Set(pose, "LeftUpperArm", -60.0f, 0.0f, -15.0f);
+        Set(pose, "LeftForearm", -110.0f);
+        Set(pose, "LeftThigh", -15.0f);
+        Set(pose, "RightThigh", 15.0f);
+    } else if (state == "Kick") {
+        const float hit = Bump(t);
+        Set(pose, "RightThigh", -95.0f * hit);
+        Set(pose, "RightShin", 60.0f * (1.0f - hit));
+        Set(pose, "Spine", -15.0f * hit);
+        Set(pose, "LeftUpperArm", -40.0f, 0.0f, -30.0f);
+        Set(pose, "RightUpperArm", 20.0f, 0.0f, 30.0f);
+    } else if (state == "Dodge") {
+        const float roll = Ease(t) * 360.0f;
+        Set(pose, "Hips", roll);
+        Set(pose, "LeftThigh", -90.0f * Bump(t));
+        Set(pose, "RightThigh", -90.0f * Bump(t));
+        Set(pose, "LeftShin", 100.0f * Bump(t));
+        Set(pose, "RightShin", 100.0f * Bump(t));
+        pose.rootOffset = {0.0f, -0.5f * Bump(t), 0.0f};
+    } else if (state == "Hit") {
+        const float jolt = Bump(t);
+        Set(pose, "Spine", -25.0f * jolt);
+        Set(pose, "Head", -20.0f * jolt);
+        Set(pose, "LeftUpperArm", -30.0f * jolt, 0.0f, -40.0f * jolt);
+        Set(pose, "RightUpperArm", -30.0f * jolt, 0.0f, 40.0f * jolt);
+    } else if (state == "Death") {
+        const float fall = Ease(t);
+        Set(pose, "Hips", -85.0f * fall);
+        Set(pose, "LeftUpperArm", -30.0f * fall, 0.0f, -70.0f * fall);
+        Set(pose, "RightUpperArm", -30.0f * fall, 0.0f, 70.0f * fall);
+        Set(pose, "LeftThigh", 10.0f * fall);
+        pose.rootOffset = {0.0f, -0.75f * fall, 0.0f};
+    } else if (state == "Swim") {
+        const float s = Wave(t);
+        Set(pose, "Hips", 80.0f);
+        Set(pose, "Head", -50.0f);
+        Set(pose, "LeftUpperArm", -180.0f * t, 0.0f, -15.0f);
+        Set(pose, "RightUpperArm", -180.0f * std::fmod(t + 0.5f, 1.0f), 0.0f, 15.0f);
+        Set(pose, "LeftThigh", 15.0f * s);
+        Set(pose, "RightThigh", -15.0f * s);
+        pose.rootOffset = {0.0f, -0.6f, 0.0f};
+    } else if (state == "Drive") {
+        const float steer = 6.0f * Wave(t);
+        Set(pose, "LeftThigh", -90.0f);
+        Set(pose, "RightThigh", -90.0f);
+        Set(pose, "LeftShin", 90.0f);
+        Set(pose, "RightShin", 90.0f);
+        Set(pose, "LeftUpperArm", -60.0f, 0.0f, -10.0f + steer);
+        Set(pose, "RightUpperArm", -60.0f, 0.0f, 10.0f + steer);
+        Set(pose, "LeftForearm", -20.0f);
+        Set(pose, "RightForearm", -20.0f);
+        pose.rootOffset = {0.0f, -0.45f, 0.0f};
+    } else {
+        const float breathe = Wave(t);
+        Set(pose, "Spine", 2.0f * breathe);
+        Set(pose, "Head", -1.5f * breathe);
+        Set(pose, "LeftUpperArm", 0.0f, 0.0f, -8.0f - 2.0f * breathe);
+        Set(pose, "RightUpperArm", 0.0f, 0.0f, 8.0f + 2.0f * breathe);
+        pose.rootOffset = {0.0f, 0.01f * breathe, 0.0f};
+    }
+}
+
+}  // namespace qv

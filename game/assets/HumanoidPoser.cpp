@@ -1,0 +1,64 @@
+#include "game/assets/HumanoidPoser.h"
+
+#include "game/assets/HumanoidPose.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace qv {
+
+void HumanoidPoser::Play(std::string_view newState) {
+    state = std::string(newState);
+    m_time = 0.0f;
+}
+
+void HumanoidPoser::Awake() {
+    const auto& names = HumanoidPose::Joints();
+    for (std::size_t i = 0; i < names.size() && i < m_joints.size(); ++i) {
+        m_joints[i] = transform()->Find(std::string(names[i]));
+        if (!m_joints[i]) {
+            // Joints sit below one another; search the whole rig for deeper ones.
+            for (Transform* t : {transform()}) {
+                std::vector<Transform*> stack{t};
+                while (!stack.empty() && !m_joints[i]) {
+                    Transform* top = stack.back();
+                    stack.pop_back();
+                    if (top->gameObject()->name() == names[i]) m_joints[i] = top;
+                    for (int c = 0; c < top->childCount(); ++c) stack.push_back(top->GetChild(c));
+                }
+            }
+        }
+    }
+    m_hips = m_joints[0];
+    if (m_hips) m_hipsRest = m_hips->localPosition();
+    m_ikMarker = transform()->Find("IKMarker");
+}
+
+void HumanoidPoser::LateUpdate() {
+    std::string current = state;
+    float t = 0.0f;
+    const Animator* animator = GetComponent<Animator>();
+    AnimatorStateInfo info;
+    if (animator) info = animator->GetCurrentAnimatorStateInfo(0);
+    if (info.valid) {
+        current = std::string(info.name);
+        t = info.normalizedTime;
+    } else {
+        m_time += Time::deltaTime();
+        t = normalizedTime();
+    }
+    Pose pose;
+    HumanoidPose::Evaluate(current, t, pose);
+    const auto& names = HumanoidPose::Joints();
+    for (std::size_t i = 0; i < names.size() && i < m_joints.size(); ++i) {
+        if (m_joints[i]) m_joints[i]->SetLocalRotation(pose.Joint(names[i]));
+    }
+    if (m_hips) m_hips->SetLocalPosition(m_hipsRest + pose.rootOffset);
+    if (m_ikMarker) {
+        const bool ik = animator && animator->GetIKPositionWeight(AvatarIKGoal::RightHand) > 0.0f;
+        m_ikMarker->gameObject()->SetActive(ik);
+        if (ik) m_ikMarker->SetPosition(animator->GetIKPosition(AvatarIKGoal::RightHand));
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Primitives.h"
+
+namespace qv {
+
+class GameObject;
+class Material;
+class Transform;
+
+/// Builds the city's props out of primitives: buildings with rows of windows, road
+/// pieces with lane marks, traffic lights, cars and a helicopter. Materials of one
+/// colour are shared, so a street of buildings draws in a few instanced calls.
+class PropBuilder {
+public:
+    /// A shared lit material of that colour (same colour, same material).
+    static std::shared_ptr<Material> Lit(Color color, float gloss = 0.1f);
+    /// A shared material that glows in its own colour (windows at dusk, lamps).
+    static std::shared_ptr<Material> Glow(Color color);
+
+    /// A child with a primitive of `size` at `localPosition`.
+    static GameObject* Part(Transform* parent, const std::string& name, PrimitiveType type, Vector3 localPosition,
+                            Vector3 size, std::shared_ptr<Material> material);
+
+    /// A block `size` big standing on `base` (its footprint centre), windows on all four sides.
+    static GameObject* Building(const std::string& name, Vector3 base, Vector3 size, Color wall);
+    /// A straight road `length` long along z (or x when `alongX`), centred on `center`.
+    static GameObject* Road(const std::string& name, Vector3 center, float length, float width, bool alongX);
+    static GameObject* TrafficLight(const std::string& name, Vector3 base, float yawDegrees);
+    static GameObject* Car(const std::string& name, Vector3 base, float yawDegrees, Color body);
+    /// A helicopter; its main and tail rotors spin.
+    static GameObject* Helicopter(const std::string& name, Vector3 position, float yawDegrees, Color body);
+};
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "app/runner/DataDirectory.h"
+
+namespace qv {
+namespace {
+
+TEST(RunnerDataDirectory, FollowsXdgThenHome) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/ana"}}, "/data/qorvan"},
+        {{{"XDG_DATA_HOME", "relative/dir"}, {"HOME", "/home/ana"}}, "/home/ana/.local/share/qorvan"},
+        {{{"HOME", "/home/ana"}}, "/home/ana/.local/share/qorvan"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        const auto environment = [&](const char* name) {
+            auto it = c.environment.find(name);
+            return it == c.environment.end() ? std::string() : it->second;
+        };
+        EXPECT_EQ(DataDirectory::Default(environment), c.expected);
+    }
+}
+
+TEST(RunnerDataDirectory, CreatesNestedDirectoriesAndRefusesAFile) {
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "runner_data_dir";
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(DataDirectory::Create((root / "a" / "b").string()), "");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));
+    EXPECT_EQ(DataDirectory::Create((root / "a" / "b").string()), "") << "an existing directory is fine";
+    std::ofstream(root / "file") << "x";
+    EXPECT_NE(DataDirectory::Create((root / "file").string()), "");
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+struct ProcessResult {
+    int status = -1;
+    std::string errorOutput;
+};
+
+// Runs the program directly (no shell) and collects what it wrote to stderr.
+ProcessResult RunProgram(const std::string& program, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    ProcessResult result;
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        result.errorOutput.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+TEST(RunnerQorvanBinary, BadStartsExitTwoAndSayWhy) {
+    const std::string program = std::string(QORVAN_BINARY_DIR) + "/app/qorvan";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "no program at " << program;
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "runner_binary";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "bad.qvs").string();
+    std::ofstream(script) << "# a typo on line 3\nframes 1\nwait abc\n";
+    const std::string dataDir = (dir / "data").string();
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {{"--headless", "--data-dir", dataDir, "--scene", "NoSuchScene"}, "no scene named 'NoSuchScene'"},
+        {{"--headless", "--data-dir", dataDir}, "the start scene 'Splash' is not in this build"},
+        {{"--headless", "--data-dir", dataDir, "--script", script}, "line 3: SECONDS must be a number, got 'abc'"},
+        {{"--headless", "--seed", "x"}, "--seed needs a whole number"},
+        {{"--frames"}, "--frames needs a value"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult result = RunProgram(program, c.arguments);
+        EXPECT_EQ(result.status, 2) << result.errorOutput;
+        EXPECT_NE(result.errorOutput.find(c.fragment), std::string::npos) << result.errorOutput;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataDir)) << "a run refused at the start writes nothing";
+    EXPECT_EQ(RunProgram(program, {"--version"}).status, 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qv

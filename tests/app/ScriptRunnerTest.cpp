@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/runner/ScriptRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Log.h"
+#include "platform/services/ManualClock.h"
+#include "platform/services/Platform.h"
+#include "platform/services/Reachability.h"
+#include "platform/store/Prefs.h"
+#include "platform/time/Time.h"
+#include "tests/app/RunnerFixtureScenes.h"
+
+namespace qv {
+namespace {
+
+// Ticks the engine like the headless loop, and stands in for the window where a test
+// needs screenshots, a stop, or a frame that throws past the engine.
+class TestDriver : public FrameDriver {
+public:
+    explicit TestDriver(double frameTime = 1.0 / 60.0) : m_frameTime(frameTime) {}
+
+    bool RunFrame() override {
+        if (stopAfter >= 0 && frames >= stopAfter) return false;
+        ++frames;
+        if (throwOnFrame == frames) throw std::runtime_error("the renderer lost its context");
+        Engine::Get().Tick(m_frameTime);
+        return true;
+    }
+    std::string stopReason() const override { return "the window was closed"; }
+    double frameTime() const override { return m_frameTime; }
+    Vector2 screenSize() const override { return {1280.0f, 720.0f}; }
+    bool CanScreenshot() const override { return screenshots; }
+    bool Screenshot(const std::string& path, std::string& error) override {
+        savedShots.push_back(path);
+        if (failShots) error = "disk full";
+        return !failShots;
+    }
+
+    bool screenshots = true;
+    bool failShots = false;
+    int stopAfter = -1;
+    int throwOnFrame = -1;
+    int frames = 0;
+    std::vector<std::string> savedShots;
+
+private:
+    double m_frameTime;
+};
+
+class RunnerScriptRunner : public testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+    void TearDown() override {
+        Engine::Reset();
+        Clock::UseSystem();
+        Reachability::Reset();
+        Prefs::UseMemory();
+    }
+
+    // A new game on the fixture scene; table tests start each case with it.
+    void Fresh() {
+        Engine::Reset();
+        Prefs::UseMemory();
+        Log::ClearKept();
+        Platform::Reset();
+        Reachability::Reset();
+        clock = std::make_shared<ManualClock>(Clock::TicksFromCivil(2026, 1, 1));
+        Clock::Use(clock);
+        testing_runner::RegisterRunnerFixtureScenes();
+        ASSERT_TRUE(Engine::Get().LoadSceneNow("RunnerFixture"));
+    }
+
+    RunOutcome Run(const std::string& source, bool giveClock = true) {
+        const Script script = Script::Parse(source);
+        ScriptRunner runner(script, driver, out);
+        if (giveClock) runner.SetClock(clock);
+        return runner.Run();
+    }
+
+    std::shared_ptr<ManualClock> clock;
+    TestDriver driver;
+    std::ostringstream out;
+};
+
+TEST_F(RunnerScriptRunner, EveryCommandPlaysOnTheFixtureScene) {
+    const RunOutcome outcome = Run(R"(# every command once
+expect scene RunnerFixture
+frames 1
+expect text Canvas/Status jumps=0 jump=up fire=up axis=0.00 space=0 presses=0 at=0,0 online=yes clock=2026-01-01 00:00:00
+click Canvas/Play
+expect pref int Plays 1
+expect text Canvas/Play Plays: 1
+expect log play pressed
+
+tap Jump
+hold Fire
+axis Horizontal 0.5
+key space down
+pointer 640 360 down
+set online false
+advance-clock 10
+frames 1
+expect text Canvas/Status jumps=1 jump=up fire=held axis=0.50 space=1 presses=1 at=640,360 online=no clock=2026-01-01 00:00:10
+list buttons
+release Fire
+key space up
+pointer 640 360 up
+set online true
+frames 1
+expect text "Canvas/Status" "jumps=1 jump=up fire=up axis=0.50 space=1 presses=1 at=640,360 online=yes clock=2026-01-01 00:00:10"
+expect pref int Plays 2
+expect text Canvas/Play/Label Plays: 2
+
+set pref int Coins -4
+set pref string Name "Ana \"Ace\" Lu"
+expect pref int Coins -4
+expect pref string Name Ana "Ace" Lu
+expect active tag:Player
+expect inactive Canvas/Hidden
+expect inactive tag:Nobody
+expect active Canvas/Item[1]
+expect count tag:Enemy 2
+count tag:Enemy
+teleport tag:Player 1 2.5 -3
+pos tag:Player
+teleport find:Player to Spawn
+pos Player
+print type:FixtureDirector
+pointer 640 660 down
+pointer 640 660 up
+expect timescale 0
+wait 0.5
+screenshot shots/paused.png
+load RunnerOther
+expect scene RunnerOther
+expect active Marker
+)");
+    ASSERT_TRUE(outcome.ok()) << outcome.message;
+    EXPECT_EQ(out.str(),
+              "button Canvas/Play\n"
+              "button Canvas/Pause\n"
+              "touch Fire\n"
+              "touch Jump\n"
+              "count tag:Enemy 2\n"
+              "pos tag:Player 1.000 2.500 -3.000\n"
+              "pos Player 5.000 0.000 -2.000\n"
+              "print type:FixtureDirector name=Director tag=Untagged layer=0 active=true self=true "
+              "pos=0.000 0.000 0.000 rot=0.000 0.000 0.000 scale=1.000 1.000 1.000 children=0 "
+              "components=FixtureDirector\n");
+    // frames 1, tap, frames 1, frames 1, and 30 frames of wait 0.5 even at time scale 0.
+    EXPECT_EQ(Time::frameCount(), 34u);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 34.0 / 60.0, 1e-9);
+    EXPECT_NEAR(Time::time(), 4.0 / 60.0, 1e-6) << "scaled time stood still while paused";
+    EXPECT_EQ(driver.savedShots, std::vector<std::string>{"shots/paused.png"});
+}
+
+TEST_F(RunnerScriptRunner, FirstFailedExpectStopsTheScriptAtItsLine) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nexpect pref int Plays 3", 2, "line 2: expected pref int Plays = 3, got no int stored"},
+        {"set pref string Plays x\nexpect pref int Plays 0", 2, "got no int stored"},
+        {"click Canvas/Play\nexpect pref int Plays 2", 2, "line 2: expected pref int Plays = 2, got 1"},
+        {"expect pref string Name Ana", 1, "expected pref string Name = \"Ana\", got no string stored"},
+        {"expect text Canvas/Play Plays: 7", 1, "line 1: expected text \"Plays: 7\" at Canvas/Play, got \"Plays: 0\""},
+        {"expect text Spawn x", 1, "got an object with no text"},
+        {"expect scene RunnerOther", 1, "line 1: expected scene \"RunnerOther\", got scene \"RunnerFixture\""},
+        {"expect active Canvas/Hidden/Secret", 1,
+         "expected active object at Canvas/Hidden/Secret, got an inactive object"},
+        {"expect inactive Canvas/Nope", 1, "expected inactive object at Canvas/Nope, got nothing there"},
+        {"expect inactive tag:Player", 1, "got an active object"},
+        {"click Canvas/Locked", 1,
+         "line 1: expected clickable button at Canvas/Locked, got a button that is not interactable"},
+        {"click Canvas/Status", 1, "expected clickable button at Canvas/Status, got an object with no button"},
+        {"click Canvas/Hidden/Secret", 1, "got an inactive object"},
+        {"frames 2\nclick Canvas/Nope", 2, "line 2: expected clickable button at Canvas/Nope, got nothing there"},
+        {"pos find:Ghost", 1, "expected an object at find:Ghost, got nothing there"},
+        {"teleport Player to Nowhere", 1, "expected an object at Nowhere, got nothing there"},
+        {"expect timescale 0.5", 1, "line 1: expected timescale 0.500, got 1.000"},
+        {"expect count tag:Enemy 3", 1, "line 1: expected 3 active with tag:Enemy, got 2"},
+        {"expect log never said", 1, "expected a log line containing \"never said\", got none"},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        const RunOutcome outcome = Run(std::string(c.script) + "\nset pref int After 1\n");
+        EXPECT_EQ(outcome.code, ExitCode::ExpectFailed) << c.script << " -> " << outcome.message;
+        EXPECT_EQ(outcome.line, c.line) << c.script;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+        EXPECT_FALSE(Prefs::HasKey("After")) << c.script << ": nothing after the failure may run";
+    }
+}
+
+TEST_F(RunnerScriptRunner, ProblemsFoundBeforePlayingRunNothing) {
+    driver.screenshots = false;
+    const RunOutcome outcome =
+        Run("set pref int Coins 1\nframes 3\nwait abc\nload Nowhere\nscreenshot a.png\nexpect scene Gone\n");
+    EXPECT_EQ(outcome.code, ExitCode::BadInput);
+    EXPECT_EQ(outcome.line, 3);
+    for (const char* fragment : {"line 3: SECONDS must be a number, got 'abc'", "line 4: no scene named \"Nowhere\"",
+                                 "line 5: screenshot needs the windowed program", "line 6: no scene named \"Gone\""}) {
+        EXPECT_NE(outcome.message.find(fragment), std::string::npos) << outcome.message;
+    }
+    EXPECT_EQ(Time::frameCount(), 0u);
+    EXPECT_FALSE(Prefs::HasKey("Coins"));
+}
+
+TEST_F(RunnerScriptRunner, AnErrorInTheGameFailsTheRunAtTheLineThatRaisedIt) {
+    const RunOutcome update = Run("frames 2\nset pref int Explode 1\nframes 10\nset pref int After 1\n");
+    EXPECT_EQ(update.code, ExitCode::GameError);
+    EXPECT_EQ(update.line, 3);
+    EXPECT_NE(update.message.find("line 3: the game raised an error: Update of 'Director' (FixtureDirector) failed: "
+                                  "the director blew up"),
+              std::string::npos)
+        << update.message;
+    EXPECT_EQ(Time::frameCount(), 3u) << "the run stops at the first frame that raised an error";
+    EXPECT_FALSE(Prefs::HasKey("After"));
+
+    Fresh();
+    const RunOutcome build = Run("frames 1\nload RunnerBroken\nexpect scene RunnerBroken\n");
+    EXPECT_EQ(build.code, ExitCode::GameError);
+    EXPECT_EQ(build.line, 2);
+    EXPECT_NE(build.message.find("the level file is missing"), std::string::npos) << build.message;
+
+    Fresh();
+    driver = TestDriver();
+    driver.throwOnFrame = 2;
+    const RunOutcome frame = Run("frames 5\n");
+    EXPECT_EQ(frame.code, ExitCode::GameError);
+    EXPECT_EQ(frame.message, "line 1: the game raised an error: the renderer lost its context");
+}
+
+TEST_F(RunnerScriptRunner, WaitRunsWholeFramesOfRealTime) {
+    struct Case {
+        double frameTime;
+        const char* wait;
+        std::uint64_t frames;
+    };
+    const Case cases[] = {
+        {1.0 / 60.0, "wait 1", 60}, {1.0 / 60.0, "wait 0.1", 6}, {1.0 / 60.0, "wait 0.01", 1},
+        {0.02, "wait 0.05", 3},     {0.25, "wait 1", 4},         {1.0 / 60.0, "wait 0", 0},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        driver = TestDriver(c.frameTime);
+        ASSERT_TRUE(Run(std::string("click Canvas/Pause\n") + c.wait).ok()) << c.wait;
+        EXPECT_EQ(Time::frameCount(), c.frames) << c.wait << " at " << c.frameTime;
+    }
+}
+
+TEST_F(RunnerScriptRunner, StopsWhenTheDriverCannotRunAnotherFrame) {
+    driver.stopAfter = 3;
+    const RunOutcome outcome = Run("frames 2\nframes 5\n");
+    EXPECT_EQ(outcome.code, ExitCode::Stopped);
+    EXPECT_EQ(outcome.message, "line 2: stopped before the end of the script: the window was closed");
+
+    Fresh();
+    driver = TestDriver();
+    driver.failShots = true;
+    const RunOutcome shot = Run("screenshot out/a.png\n");
+    EXPECT_EQ(shot.code, ExitCode::BadInput);
+    EXPECT_EQ(shot.message, "line 1: disk full");
+}
+
+TEST_F(RunnerScriptRunner, AdvanceClockWithoutAFixedClockStartsFromTheCurrentTime) {
+    ASSERT_TRUE(Run("advance-clock 90\nframes 1\nexpect text Canvas/Status jumps=0 jump=up fire=up axis=0.00 space=0 "
+                    "presses=0 at=0,0 online=yes clock=2026-01-01 00:01:30\n",
+                    false)
+                    .ok());
+    EXPECT_EQ(clock->UtcNowTicks(), Clock::TicksFromCivil(2026, 1, 1)) << "the clock handed to the game stays put";
+}
+
+}  // namespace
+}  // namespace qv
