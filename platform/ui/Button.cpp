@@ -1,0 +1,25 @@
+#include "platform/ui/Button.h"
+
+namespace qv {
+
+bool Button::Click() {
+    if (!IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+void Button::BindHold(std::function<void(bool)> held) {
+    onPointerDown += [held] { held(true); };
+    onPointerUp += [held] { held(false); };
+}
+
+void Button::BindHold(std::function<void(float)> value, float pressedValue, float releasedValue) {
+    onPointerDown += [value, pressedValue] { value(pressedValue); };
+    onPointerUp += [value, releasedValue] { value(releasedValue); };
+}
+
+void Button::OnPointerClick(PointerEventData& data) {
+    if (TakeRelease(data.pointerId)) Click();
+}
+
+}  // namespace qv
