@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,8 +33,8 @@ TEST(RunnerDataDirectory, FollowsXdgThenHome) {
 }
 
 TEST(RunnerDataDirectory, CreatesNestedDirectoriesAndRefusesAFile) {
-    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "runner_data_dir";
-    std::filesystem::remove_all(root);
+    const test::TempDir temp("runner_data_dir");
+    const std::filesystem::path root = temp.path();
     EXPECT_EQ(DataDirectory::Create((root / "a" / "b").string()), "");
     EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));
     EXPECT_EQ(DataDirectory::Create((root / "a" / "b").string()), "") << "an existing directory is fine";

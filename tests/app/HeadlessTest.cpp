@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,14 +30,14 @@ protected:
         Log::ClearKept();
         Platform::Reset();
         testing_runner::RegisterRunnerFixtureScenes();
-        dir = std::filesystem::path(testing::TempDir()) / "runner_headless";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        temp = std::make_unique<test::TempDir>("runner_headless");
+        dir = temp->path();
     }
     void TearDown() override {
         Engine::Reset();
-        std::filesystem::remove_all(dir);
+        temp.reset();
     }
+    std::unique_ptr<test::TempDir> temp;
 
     Options Headless(const std::string& scene) const {
         Options options;

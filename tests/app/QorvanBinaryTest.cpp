@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/TempDir.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,9 +49,8 @@ ProcessResult RunProgram(const std::string& program, std::vector<std::string> ar
 TEST(RunnerQorvanBinary, BadStartsExitTwoAndSayWhy) {
     const std::string program = std::string(QORVAN_BINARY_DIR) + "/app/qorvan";
     if (!std::filesystem::exists(program)) GTEST_SKIP() << "no program at " << program;
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "runner_binary";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const test::TempDir temp("runner_binary");
+    const std::filesystem::path dir = temp.path();
     const std::string script = (dir / "bad.qvs").string();
     std::ofstream(script) << "# a typo on line 3\nframes 1\nwait abc\n";
     const std::string dataDir = (dir / "data").string();

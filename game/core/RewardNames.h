@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+/// Names by which screens ask for a rewarded video, for the rewards whose payout
+/// is fixed by the progress rules (coins, gems, a hero).
+namespace qv::RewardNames {
+
+// Watched in the game scenes
+inline constexpr std::string_view k1500Coins = "1500Coins";
+inline constexpr std::string_view k1000Coins = "1000Coins";
+/// Pays 1000 coins, like "1000Coins".
+inline constexpr std::string_view k100Coins = "100Coins";
+
+// Watched in the coin store
+inline constexpr std::string_view k500Coins = "500Coins";
+inline constexpr std::string_view k3000Coins = "3000Coins";
+inline constexpr std::string_view k5000Coins = "5000Coins";
+inline constexpr std::string_view k100Diamonds = "100Diamonds";
+inline constexpr std::string_view k1500Diamonds = "1500Diamonds";
+/// Unlocks hero 3.
+inline constexpr std::string_view kJoker = "Joker";
+
+}  // namespace qv::RewardNames

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Component.h"
+
+namespace qv {
+
+/// Called once the player has watched a rewarded video to its end.
+using RewardUserDelegate = std::function<void()>;
+
+/// What game screens ask of the advert mediation manager, which lives on the first
+/// scene and survives every scene change. Screens find it by type among the loaded
+/// scenes (`FindObjectOfType<IAdvertManager>()`) and keep a weak handle to it; a
+/// missing manager means no adverts for that screen. Callers test network
+/// reachability before a show or load request; hiding needs only the manager.
+class IAdvertManager : public Component {
+public:
+    /// Shows the interstitial when one is ready; no load is started here.
+    virtual void ShowInterstitial() = 0;
+    /// Shows the rewarded video when one is ready; `callback` runs only when the
+    /// player earns the reward. With no video ready the callback is dropped.
+    virtual void ShowRewarded(RewardUserDelegate callback) = 0;
+    virtual void LoadRewardedAd() = 0;
+    virtual void HideBannerLovin() = 0;
+
+protected:
+    IAdvertManager() = default;
+};
+
+}  // namespace qv
