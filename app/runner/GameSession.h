@@ -10,8 +10,9 @@ namespace qv {
 
 class ManualClock;
 
-/// The scene the game opens when no --scene is given.
-inline constexpr std::string_view kDefaultStartScene = "Splash";
+/// The scene the game opens when no --scene is given: the gameplay scene, until
+/// the consent and splash scene that opens a first launch is built.
+inline constexpr std::string_view kDefaultStartScene = "GamePlayScene";
 
 /// One run of the game, headless or windowed: sets up the data directory, log file,
 /// progress store, random seed, wall clock and network state from the options, then

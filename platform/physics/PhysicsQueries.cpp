@@ -1,0 +1,223 @@
+#include "platform/physics/PhysicsQueries.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeQueries.h"
+
+namespace qv {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A query's line, checked and normalised. `reach` runs a hair past the end so a
+// surface exactly at the end is found by the broadphase and the exact tests.
+struct Line {
+    btVector3 from;
+    btVector3 dir;
+    float length = 0.0f;
+    float reach = 0.0f;
+};
+
+bool MakeLine(const Vector3& origin, const Vector3& direction, float maxDistance, Line& line) {
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || maxDistance < 0.0f) return false;
+    const float len = direction.Magnitude();
+    if (!(len > 1e-6f)) return false;
+    line.from = ToBt(origin);
+    line.dir = ToBt(direction / len);
+    line.length = std::min(maxDistance, Physics::kMaxQueryDistance);
+    line.reach = line.length + PhysicsQueries::Tolerance(line.length);
+    return true;
+}
+
+template <typename Visit>
+class RayVisitor : public btBroadphaseRayCallback {
+public:
+    RayVisitor(const Line& line, Visit& visit) : m_visit(visit) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = line.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / line.dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = line.reach;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        m_visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    Visit& m_visit;
+};
+
+template <typename Visit>
+class BoxVisitor : public btBroadphaseAabbCallback {
+public:
+    explicit BoxVisitor(Visit& visit) : m_visit(visit) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        m_visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    Visit& m_visit;
+};
+
+// Calls fn(collider, shape, worldPose) for every collider of a collision object the filter lets through.
+template <typename Fn>
+void ForEachCollider(const btCollisionObject* o, const PhysicsQueries::Filter& filter, Fn&& fn) {
+    if (o->getUserIndex() == PhysicsWorld::kBodyObject && o->getCollisionShape()->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* shape = compound->getChildShape(i);
+            auto* c = static_cast<Collider*>(shape->getUserPointer());
+            if (c && filter.Accepts(*c)) fn(*c, *shape, o->getWorldTransform() * compound->getChildTransform(i));
+        }
+    } else if (o->getUserIndex() == PhysicsWorld::kColliderObject || o->getUserIndex() == PhysicsWorld::kBodyObject) {
+        // A plain collider, or a body whose only collider sits at its centre of mass.
+        auto* c = static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+        if (c && filter.Accepts(*c)) fn(*c, *o->getCollisionShape(), o->getWorldTransform());
+    }
+}
+
+bool Closer(float t, const Collider& c, float bestT, const Collider* best) {
+    return t < bestT || (t == bestT && best && c.serial() < best->serial());
+}
+
+RaycastHit ToHit(const ShapeQueries::Hit& h, Collider& c, const Line& line) {
+    RaycastHit hit;
+    hit.point = FromBt(h.point);
+    hit.normal = FromBt(h.normal);
+    hit.distance = std::min(h.t, line.length);
+    hit.collider = &c;
+    hit.triangleIndex = h.triangleIndex;
+    return hit;
+}
+
+PhysicsWorld* ReadyWorld() {
+    PhysicsWorld* world = PhysicsWorld::IfCreated();
+    if (world) world->FlushPlacements();
+    return world;
+}
+
+}  // namespace
+
+bool PhysicsQueries::Filter::Accepts(const Collider& c) const {
+    if (!((layerMask >> c.gameObject()->layer()) & 1u)) return false;
+    if (c.isTrigger() && !hitTriggers) return false;
+    if (!mover) return true;
+    if (&c == mover || c.isTrigger()) return false;
+    if (c.transform()->IsChildOf(*mover->transform())) return false;
+    const PhysicsWorld* world = PhysicsWorld::IfCreated();
+    return !world || world->ShouldCollide(*mover, c);
+}
+
+float PhysicsQueries::Tolerance(float maxDistance) { return 1e-5f * std::max(1.0f, maxDistance); }
+
+bool PhysicsQueries::Ray(const Vector3& origin, const Vector3& direction, float maxDistance, const Filter& filter,
+                         RaycastHit& hit) {
+    Line line;
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !MakeLine(origin, direction, maxDistance, line)) return false;
+    float bestT = kInf;
+    Collider* best = nullptr;
+    ShapeQueries::Hit bestHit;
+    auto visit = [&](const btCollisionObject* o) {
+        ForEachCollider(o, filter, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
+            ShapeQueries::Hit h;
+            if (!ShapeQueries::Ray(shape, pose, line.from, line.dir, line.reach, h) || !Closer(h.t, c, bestT, best)) {
+                return;
+            }
+            bestT = h.t;
+            best = &c;
+            bestHit = h;
+        });
+    };
+    RayVisitor<decltype(visit)> visitor(line, visit);
+    world->broadphase().rayTest(line.from, line.from + line.dir * line.reach, visitor);
+    if (!best) return false;
+    hit = ToHit(bestHit, *best, line);
+    return true;
+}
+
+void PhysicsQueries::RayAll(const Vector3& origin, const Vector3& direction, float maxDistance, const Filter& filter,
+                            std::vector<RaycastHit>& out) {
+    out.clear();
+    Line line;
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !MakeLine(origin, direction, maxDistance, line)) return;
+    auto visit = [&](const btCollisionObject* o) {
+        ForEachCollider(o, filter, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
+            ShapeQueries::Hit h;
+            if (ShapeQueries::Ray(shape, pose, line.from, line.dir, line.reach, h)) out.push_back(ToHit(h, c, line));
+        });
+    };
+    RayVisitor<decltype(visit)> visitor(line, visit);
+    world->broadphase().rayTest(line.from, line.from + line.dir * line.reach, visitor);
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.collider->serial() < b.collider->serial());
+    });
+}
+
+bool PhysicsQueries::Sphere(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                            const Filter& filter, RaycastHit& hit, Vector3* faceNormal) {
+    if (!std::isfinite(radius) || radius < 0.0f) return false;
+    if (radius == 0.0f) {
+        if (!Ray(origin, direction, maxDistance, filter, hit)) return false;
+        if (faceNormal) *faceNormal = hit.normal;
+        return true;
+    }
+    Line line;
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !MakeLine(origin, direction, maxDistance, line)) return false;
+    float bestT = kInf;
+    Collider* best = nullptr;
+    ShapeQueries::Hit bestHit;
+    auto visit = [&](const btCollisionObject* o) {
+        ForEachCollider(o, filter, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
+            ShapeQueries::Hit h;
+            if (!ShapeQueries::SphereSweep(shape, pose, line.from, radius, line.dir, line.reach, h) ||
+                !Closer(h.t, c, bestT, best)) {
+                return;
+            }
+            bestT = h.t;
+            best = &c;
+            bestHit = h;
+        });
+    };
+    RayVisitor<decltype(visit)> visitor(line, visit);
+    const btVector3 pad(radius, radius, radius);
+    world->broadphase().rayTest(line.from, line.from + line.dir * line.reach, visitor, -pad, pad);
+    if (!best) return false;
+    hit = ToHit(bestHit, *best, line);
+    if (faceNormal) *faceNormal = FromBt(bestHit.faceNormal);
+    return true;
+}
+
+void PhysicsQueries::Overlap(const Vector3& centre, float radius, const Filter& filter, std::vector<Collider*>& out) {
+    out.clear();
+    PhysicsWorld* world = ReadyWorld();
+    if (!world || !Finite(centre) || !std::isfinite(radius) || radius < 0.0f) return;
+    const btVector3 c = ToBt(centre);
+    auto visit = [&](const btCollisionObject* o) {
+        ForEachCollider(o, filter, [&](Collider& collider, const btCollisionShape& shape, const btTransform& pose) {
+            if (ShapeQueries::SphereOverlap(shape, pose, c, radius)) out.push_back(&collider);
+        });
+    };
+    BoxVisitor<decltype(visit)> visitor(visit);
+    const btVector3 pad(radius, radius, radius);
+    world->broadphase().aabbTest(c - pad, c + pad, visitor);
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+}  // namespace qv

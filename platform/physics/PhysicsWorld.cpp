@@ -1,0 +1,619 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace qv {
+namespace {
+
+// Broadphase groups. Masks are symmetric: see the pairing rules in the header.
+enum Group : int {
+    kStatic = 1 << 0,
+    kKinematic = 1 << 1,
+    kDynamic = 1 << 2,
+    kStaticTrigger = 1 << 3,
+    kMovingTrigger = 1 << 4,
+};
+constexpr int kAllGroups = kStatic | kKinematic | kDynamic | kStaticTrigger | kMovingTrigger;
+
+// A static collider whose box is wider than this (metres, any axis) counts as large.
+constexpr float kLargeStaticSize = 200.0f;
+// After this many new static colliders the static tree is rebuilt once they have settled in.
+constexpr int kStaticRebuildBatch = 64;
+
+int MaskFor(int group) {
+    switch (group) {
+        case kStatic: return kDynamic | kMovingTrigger;
+        case kKinematic: return kDynamic | kStaticTrigger | kMovingTrigger;
+        case kStaticTrigger: return kKinematic | kDynamic | kMovingTrigger;
+        default: return kAllGroups;
+    }
+}
+
+PhysicsWorld* g_world = nullptr;
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        const Rigidbody* b0 = PhysicsWorld::BodyOfObject(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        return !b0 || b0 != PhysicsWorld::BodyOfObject(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+};
+
+void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+    if (!pair.m_algorithm) return;
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Trigger pairs are tested after the step, on the new poses (PhysicsEvents owns their algorithm).
+    if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;
+    if (!g_world->ObjectsMayTouch(o0, o1)) {
+        // Drop the cached contact too, or the solver would keep pushing on it.
+        FreeAlgorithm(pair, dispatcher);
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const auto* c0 = static_cast<const Collider*>(s0->getUserPointer());
+    const auto* c1 = static_cast<const Collider*>(s1->getUserPointer());
+    return !c0 || !c1 || !g_world || g_world->ShouldCollide(*c0, *c1);
+}
+
+struct BodyWaker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (rb && !rb->isStaticOrKinematicObject()) rb->activate(true);
+        return true;
+    }
+};
+
+template <typename T>
+void SwapRemove(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    m_layerMasks.fill(~0u);
+    g_world = this;
+}
+
+PhysicsWorld::~PhysicsWorld() { DestroyWorld(); }
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: colliders still unregister while the engine tears the scenes down at exit.
+    static PhysicsWorld* world = new PhysicsWorld();
+    if (!world->m_registered) {
+        Engine::Get().AddSystem(world);
+        world->m_registered = true;
+    }
+    world->EnsureWorld();
+    return *world;
+}
+
+PhysicsWorld* PhysicsWorld::IfCreated() { return g_world && g_world->m_world ? g_world : nullptr; }
+
+void PhysicsWorld::EnsureWorld() {
+    if (m_world) return;
+    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    m_dispatcher->setNearCallback(NearCallback);
+    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_filter = std::make_unique<PairFilter>();
+    m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
+    m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                         m_config.get());
+    // Only moving things refresh their boxes each step; we refresh static ones when code moves them.
+    m_world->setForceUpdateAllAabbs(false);
+    // Each body carries its own gravity (useGravity), so the world's stays zero.
+    m_world->setGravity(btVector3(0, 0, 0));
+    gCompoundChildShapePairCallback = ChildShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
+}
+
+void PhysicsWorld::DestroyWorld() {
+    m_world.reset();
+    m_solver.reset();
+    m_filter.reset();
+    m_broadphase.reset();
+    m_dispatcher.reset();
+    m_config.reset();
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::dynamics() {
+    EnsureWorld();
+    return *m_world;
+}
+
+btBroadphaseInterface& PhysicsWorld::broadphase() {
+    EnsureWorld();
+    return *m_broadphase;
+}
+
+void PhysicsWorld::OnReset() {
+    // The engine destroyed every object before calling us, so these lists are empty;
+    // anything left over is cut loose rather than left pointing into a dead world.
+    for (Collider* c : m_colliders) {
+        c->m_inWorld = false;
+        c->m_body = nullptr;
+        c->m_worldIndex = -1;
+    }
+    for (Rigidbody* b : m_bodies) {
+        b->m_inWorld = false;
+        b->m_solids.clear();
+        b->m_followers.clear();
+        while (b->m_compound->getNumChildShapes() > 0) b->m_compound->removeChildShapeByIndex(0);
+        b->m_body->setCollisionShape(b->m_compound.get());
+    }
+    m_colliders.clear();
+    m_watched.clear();
+    m_largeStatics.clear();
+    m_staticsSinceRebuild = 0;
+    m_lastStaticAddStep = 0;
+    m_bodies.clear();
+    m_pendingColliders.clear();
+    m_pendingBodies.clear();
+    m_events.Clear();
+    DestroyWorld();
+    m_layerMasks.fill(~0u);
+    Physics::gravity = Physics::kDefaultGravity;
+    Physics::queriesHitTriggers = true;
+    m_gravity = Physics::kDefaultGravity;
+    m_stepCount = 0;
+    m_nextId = 0;
+    m_stepSeconds = 0.02f;
+}
+
+void PhysicsWorld::OnPhysicsStep(float dt) {
+    if (!m_world || !(dt > 0.0f)) return;
+    m_stepSeconds = dt;
+    ApplyGravityAndDamping(dt);
+    SyncTransforms();
+    for (Rigidbody* b : m_bodies) b->ApplyPendingMoves(dt);
+    TendBroadphase();
+    m_world->stepSimulation(dt, 0);
+    ++m_stepCount;
+    WriteBack();
+    m_events.Collect(*m_world);
+    m_events.Deliver();
+}
+
+void PhysicsWorld::TendBroadphase() {
+    // Bullet moves a box that has not been refreshed for two steps into its static
+    // tree; refreshing the large ones keeps them out of it.
+    for (btCollisionObject* o : m_largeStatics) m_world->updateSingleAabb(o);
+    // A tree grown one insert at a time is several times slower to query than one
+    // built top-down; once a big batch (a city block load) has settled in, rebuild.
+    if (m_staticsSinceRebuild >= kStaticRebuildBatch && m_stepCount >= m_lastStaticAddStep + 2) {
+        static_cast<btDbvtBroadphase*>(m_broadphase.get())->m_sets[1].optimizeTopDown();
+        m_staticsSinceRebuild = 0;
+    }
+}
+
+void PhysicsWorld::ApplyGravityAndDamping(float dt) {
+    if (Physics::gravity != m_gravity) {
+        m_gravity = Physics::gravity;
+        for (Rigidbody* b : m_bodies) {
+            b->ApplyGravity(m_gravity);
+            b->WakeUp();
+        }
+    }
+    for (Rigidbody* b : m_bodies) {
+        if (b->m_dampingDt != dt) b->ApplyDamping(dt);
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* b : m_bodies) b->WriteBack();
+}
+
+// ---------------------------------------------------------------------------
+// Membership
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    EnsureWorld();
+    if (c.m_inWorld) return;
+    c.RefreshShape();
+    if (!c.m_shape) return;  // nothing to collide with yet (an empty mesh); ShapeChanged brings it in
+    c.m_id = ++m_nextId;
+    c.m_registeredAtStep = m_stepCount;
+    c.m_movedByCode = false;
+    const Transform* t = c.gameObject()->transform();
+    c.m_worldIndex = static_cast<int>(m_colliders.size());
+    c.m_inWorld = true;
+    m_colliders.push_back(&c);
+    m_watched.push_back({t, t->changeStamp()});
+    m_pendingColliders.push_back(&c);
+    if (Rigidbody* body = BodyFor(c)) {
+        body->Attach(c);
+    } else {
+        AddStandalone(c);
+    }
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (!c.m_inWorld) return;
+    m_events.Forget(c);
+    if (c.m_body) {
+        c.m_body->Detach(c);
+    } else if (c.m_object && c.m_object->getBroadphaseHandle()) {
+        btVector3 lo, hi;
+        c.m_object->getCollisionShape()->getAabb(c.m_object->getWorldTransform(), lo, hi);
+        RemoveStandalone(c);
+        WakeBodiesIn(lo, hi);
+    }
+    const int index = c.m_worldIndex;
+    if (index >= 0 && index < static_cast<int>(m_colliders.size()) && m_colliders[index] == &c) {
+        m_colliders[index] = m_colliders.back();
+        m_colliders[index]->m_worldIndex = index;
+        m_colliders.pop_back();
+        m_watched[index] = m_watched.back();
+        m_watched.pop_back();
+    }
+    DropPending(&c);
+    c.m_inWorld = false;
+    c.m_worldIndex = -1;
+    c.m_id = 0;
+}
+
+void PhysicsWorld::RebuildCollider(Collider& c) {
+    if (!c.m_inWorld) {
+        if (c.isActiveAndEnabled()) AddCollider(c);
+        return;
+    }
+    // Out with the old shape, in with the new, keeping the collider's id (and so its pairs).
+    if (c.m_body) {
+        c.m_body->Detach(c);
+    } else {
+        RemoveStandalone(c);
+    }
+    c.m_shape.reset();
+    c.RefreshShape();
+    if (!c.m_shape) {
+        RemoveCollider(c);  // nothing left to collide with
+        return;
+    }
+    MarkSynced(c);
+    if (Rigidbody* body = BodyFor(c)) {
+        body->Attach(c);
+    } else {
+        AddStandalone(c);
+    }
+}
+
+void PhysicsWorld::MarkSynced(const Collider& c) {
+    if (c.m_worldIndex < 0) return;
+    Watched& w = m_watched[c.m_worldIndex];
+    w.stamp = w.transform->changeStamp();
+}
+
+void PhysicsWorld::AddStandalone(Collider& c) {
+    if (!c.m_object) c.m_object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.m_object;
+    RemoveStandalone(c);
+    o.setCollisionShape(c.m_shape.get());
+    o.setUserPointer(&c);
+    o.setUserIndex(kColliderObject);
+    const bool moving = c.IsController() || c.m_body || c.m_movedByCode;
+    int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int group = moving ? kKinematic : kStatic;
+    if (c.m_isTrigger && !c.IsController()) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        group = moving ? kMovingTrigger : kStaticTrigger;
+    }
+    o.setCollisionFlags(flags);
+    const btTransform pose = c.ShapePoseFromTransform();
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    // Controllers stay awake so Bullet wakes what they touch, and triggers so Bullet's
+    // narrowphase agrees to test them against resting things; static colliders we refresh by hand.
+    const bool awake = c.IsController() || (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o.forceActivationState(awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    m_world->addCollisionObject(&o, group, MaskFor(group));
+    if (!moving) {
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(pose, lo, hi);
+        const btVector3 size = hi - lo;
+        if (size[size.maxAxis()] > kLargeStaticSize) {
+            m_largeStatics.push_back(&o);
+        } else {
+            ++m_staticsSinceRebuild;
+            m_lastStaticAddStep = m_stepCount;
+        }
+    }
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& c) {
+    if (!c.m_object || !c.m_object->getBroadphaseHandle()) return;
+    std::erase(m_largeStatics, c.m_object.get());
+    m_world->removeCollisionObject(c.m_object.get());
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    EnsureWorld();
+    if (body.m_inWorld) return;
+    body.m_inWorld = true;
+    m_bodies.push_back(&body);
+    m_pendingBodies.push_back(&body);
+    body.m_syncedStamp = body.transform()->changeStamp();
+    body.ApplyGravity(Physics::gravity);
+    body.ApplyDamping(m_stepSeconds);
+    body.TeleportToTransform();
+    RefileBody(body);
+    // Colliders below us that were static or belonged to a body further up now belong to us.
+    for (Collider* c : body.gameObject()->GetComponentsInChildren<Collider>()) {
+        if (!c->m_inWorld || c->m_body == &body || BodyFor(*c) != &body) continue;
+        if (c->m_body) {
+            c->m_body->Detach(*c);
+        } else {
+            RemoveStandalone(*c);
+        }
+        body.Attach(*c);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (!body.m_inWorld) return;
+    body.m_inWorld = false;
+    std::vector<Collider*> riders = body.m_solids;
+    for (const auto& f : body.m_followers) riders.push_back(f.collider);
+    for (Collider* c : riders) {
+        body.Detach(*c);
+        if (!c->isActiveAndEnabled() || !c->gameObject()->activeInHierarchy()) {
+            RemoveCollider(*c);  // leaving with us (its own OnDisable follows)
+        } else if (Rigidbody* other = BodyFor(*c)) {
+            other->Attach(*c);
+        } else {
+            AddStandalone(*c);
+        }
+    }
+    if (body.m_body && body.m_body->getBroadphaseHandle()) m_world->removeRigidBody(body.m_body.get());
+    SwapRemove(m_bodies, &body);
+    DropPending(&body);
+}
+
+void PhysicsWorld::RefileBody(Rigidbody& body) {
+    btRigidBody* rb = body.m_body.get();
+    if (!body.m_inWorld || !rb) return;
+    if (rb->getBroadphaseHandle()) m_world->removeRigidBody(rb);
+    const int group = body.m_isKinematic ? kKinematic : kDynamic;
+    const int mask = body.m_solids.empty() ? 0 : MaskFor(group);
+    m_world->addRigidBody(rb, group, mask);
+    if (body.m_isKinematic) {
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb->forceActivationState(ACTIVE_TAG);
+        rb->setDeactivationTime(0.0f);
+    }
+}
+
+Rigidbody* PhysicsWorld::BodyFor(const Collider& c) const {
+    if (!c.CanJoinBody()) return nullptr;
+    for (const GameObject* o = c.gameObject(); o; o = o->parent()) {
+        for (const auto& component : o->components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(component.get());
+            if (rb && rb->m_inWorld) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::DropPending(const void* item) {
+    std::erase_if(m_pendingColliders, [item](const Collider* c) { return c == item; });
+    std::erase_if(m_pendingBodies, [item](const Rigidbody* b) { return b == item; });
+}
+
+// ---------------------------------------------------------------------------
+// Transforms
+
+void PhysicsWorld::SyncTransforms() {
+    if (!m_world) return;
+    for (Rigidbody* b : m_bodies) {
+        const std::uint64_t stamp = b->transform()->changeStamp();
+        if (stamp == b->m_syncedStamp) continue;
+        b->m_syncedStamp = stamp;
+        b->TeleportToTransform();
+    }
+    // Index loop: a collider may leave the world while we look at it.
+    for (std::size_t i = 0; i < m_watched.size();) {
+        Watched& w = m_watched[i];
+        const std::uint64_t stamp = w.transform->changeStamp();
+        if (stamp == w.stamp) {
+            ++i;
+            continue;
+        }
+        w.stamp = stamp;
+        Collider* c = m_colliders[i];
+        SyncCollider(*c);
+        if (i < m_colliders.size() && m_colliders[i] == c) ++i;
+    }
+    m_pendingColliders.clear();
+    m_pendingBodies.clear();
+}
+
+void PhysicsWorld::FlushPlacements() {
+    if (m_pendingColliders.empty() && m_pendingBodies.empty()) return;
+    std::vector<Rigidbody*> bodies;
+    bodies.swap(m_pendingBodies);
+    std::vector<Collider*> colliders;
+    colliders.swap(m_pendingColliders);
+    for (Rigidbody* b : bodies) {
+        const std::uint64_t stamp = b->transform()->changeStamp();
+        if (!b->m_inWorld || stamp == b->m_syncedStamp) continue;
+        b->m_syncedStamp = stamp;
+        b->TeleportToTransform();
+    }
+    for (Collider* c : colliders) {
+        if (!c->m_inWorld) continue;
+        Watched& w = m_watched[c->m_worldIndex];
+        const std::uint64_t stamp = w.transform->changeStamp();
+        if (stamp == w.stamp) continue;
+        w.stamp = stamp;
+        SyncCollider(*c);
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    const Vector3 scale = c.transform()->lossyScale();
+    if (scale != c.m_shapeScale) {
+        RebuildCollider(c);
+        return;
+    }
+    Rigidbody* owner = BodyFor(c);
+    if (owner != c.m_body) {
+        // Re-parented under another body (or out from under one).
+        if (c.m_body) {
+            c.m_body->Detach(c);
+        } else {
+            RemoveStandalone(c);
+        }
+        if (owner) {
+            owner->Attach(c);
+        } else {
+            AddStandalone(c);
+        }
+        return;
+    }
+    if (c.m_body) {
+        c.m_body->ColliderMoved(c);
+    } else {
+        MoveStandalone(c);
+    }
+}
+
+void PhysicsWorld::MoveStandalone(Collider& c) {
+    btCollisionObject* o = c.m_object.get();
+    if (!o || !o->getBroadphaseHandle()) return;
+    btVector3 lo, hi, lo1, hi1;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    const btTransform pose = c.ShapePoseFromTransform();
+    o->setWorldTransform(pose);
+    o->setInterpolationWorldTransform(pose);
+    if (!c.IsController() && !c.m_movedByCode && c.m_registeredAtStep != m_stepCount) {
+        // Moved after it took part in a step: from now on it is a kinematic mover.
+        c.m_movedByCode = true;
+        AddStandalone(c);
+    } else {
+        m_world->updateSingleAabb(o);
+    }
+    o->getCollisionShape()->getAabb(pose, lo1, hi1);
+    lo.setMin(lo1);
+    hi.setMax(hi1);
+    WakeBodiesIn(lo, hi);
+}
+
+void PhysicsWorld::WakeBodiesIn(const btVector3& lo, const btVector3& hi) {
+    if (!m_world) return;
+    BodyWaker waker;
+    m_broadphase->aabbTest(lo, hi, waker);
+}
+
+// ---------------------------------------------------------------------------
+// Filtering
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    a = Layer(a);
+    b = Layer(b);
+    if (collide) {
+        m_layerMasks[a] |= 1u << b;
+        m_layerMasks[b] |= 1u << a;
+    } else {
+        m_layerMasks[a] &= ~(1u << b);
+        m_layerMasks[b] &= ~(1u << a);
+    }
+    if (!m_world) return;
+    btOverlappingPairCache* cache = m_world->getPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) cache->cleanOverlappingPair(pairs[i], m_dispatcher.get());
+    for (Rigidbody* body : m_bodies) body->WakeUp();
+}
+
+bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
+    if (a.m_body && a.m_body == b.m_body) return false;
+    if (!LayersCollide(a.gameObject()->layer(), b.gameObject()->layer())) return false;
+    return !IsIgnoring(a, b);
+}
+
+bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
+    // A compound body is filtered child by child (ChildShapesMayTouch); anything else is one collider.
+    auto single = [](const btCollisionObject* o) -> const Collider* {
+        if (o->getUserIndex() == kColliderObject) return static_cast<const Collider*>(o->getUserPointer());
+        const btCollisionShape* shape = o->getCollisionShape();
+        return shape->isCompound() ? nullptr : static_cast<const Collider*>(shape->getUserPointer());
+    };
+    const Collider* ca = single(a);
+    const Collider* cb = single(b);
+    return !ca || !cb || ShouldCollide(*ca, *cb);
+}
+
+bool PhysicsWorld::IsIgnoring(const Collider& a, const Collider& b) {
+    const bool searchA = a.m_ignored.size() <= b.m_ignored.size();
+    const auto& list = searchA ? a.m_ignored : b.m_ignored;
+    const Collider* other = searchA ? &b : &a;
+    return std::find(list.begin(), list.end(), other) != list.end();
+}
+
+void PhysicsWorld::SetIgnore(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b || IsIgnoring(a, b) == ignore) return;
+    if (ignore) {
+        a.m_ignored.push_back(&b);
+        b.m_ignored.push_back(&a);
+    } else {
+        std::erase(a.m_ignored, &b);
+        std::erase(b.m_ignored, &a);
+    }
+    ForgetContacts(a);
+    ForgetContacts(b);
+}
+
+void PhysicsWorld::ForgetContacts(const Collider& c) {
+    if (!m_world || !c.m_inWorld) return;
+    btCollisionObject* o = c.m_body ? static_cast<btCollisionObject*>(c.m_body->m_body.get()) : c.m_object.get();
+    if (!o || !o->getBroadphaseHandle()) return;
+    m_world->getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), m_dispatcher.get());
+    o->activate(true);
+    if (c.m_body) c.m_body->WakeUp();
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        shape = compound->getChildShape(childIndex);
+    }
+    return static_cast<Collider*>(shape->getUserPointer());
+}
+
+Rigidbody* PhysicsWorld::BodyOfObject(const btCollisionObject* object) {
+    if (object->getUserIndex() == kBodyObject) return static_cast<Rigidbody*>(object->getUserPointer());
+    if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer())->m_body;
+    return nullptr;
+}
+
+}  // namespace qv
