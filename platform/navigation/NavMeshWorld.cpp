@@ -92,7 +92,21 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& settings, const std::functi
         if (source->enabled()) source->Collect(geometry);
     }
 
-    NavMeshBuilder::Output out = NavMeshBuilder::Build(geometry, settings, onProgress);
+    const std::uint64_t key = NavMeshCache::KeyOf(geometry, settings);
+    NavMeshBuilder::Output out = m_cache.Restore(key);
+    const bool reused = out.mesh != nullptr;
+    if (reused) {
+        try {
+            if (onProgress) onProgress(1.0f);
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("walk mesh build: the progress callback failed (") + ex.what() + ")");
+        } catch (...) {
+            Log::Error("walk mesh build: the progress callback failed");
+        }
+    } else {
+        out = NavMeshBuilder::Build(geometry, settings, onProgress);
+        m_cache.Store(key, out);
+    }
     const std::string keep = m_mesh ? "; the previous walk mesh stays" : "; agents stay off the mesh";
     if (!out.mesh) {
         Log::Error("walk mesh not built: " + out.error + keep);
@@ -127,8 +141,9 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& settings, const std::functi
 
     m_crowd.Attach(m_mesh.get(), m_query.get(), &m_areas);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    Log::Info("walk mesh built: " + std::to_string(m_tileCount) + " tiles, " + std::to_string(m_polygonCount) +
-              " polygons in " + std::to_string(static_cast<int>(ms)) + " ms");
+    Log::Info(std::string(reused ? "walk mesh reused: " : "walk mesh built: ") + std::to_string(m_tileCount) +
+              " tiles, " + std::to_string(m_polygonCount) + " polygons in " + std::to_string(static_cast<int>(ms)) +
+              " ms");
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/navigation/NavMeshAreaTable.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavMeshCrowd.h"
 #include "platform/navigation/NavMeshGeometry.h"
 #include "platform/navigation/NavMeshHit.h"
@@ -66,6 +67,7 @@ private:
     bool ClampToMesh(const Vector3& center, const Vector3& halfExtents, float* outCenter, float* outHalf) const;
 
     NavMeshGeometry m_staticGeometry;
+    NavMeshCache m_cache;  ///< kept across resets: same geometry, same mesh
     NavMeshBuildSettings m_settings;
     NavMeshAreaTable m_areas;
     NavMeshBuilder::MeshPtr m_mesh;
