@@ -3,24 +3,33 @@
 #include "game/assets/HumanoidPoser.h"
 #include "game/assets/HumanoidRig.h"
 #include "game/assets/PropBuilder.h"
+#include "game/assets/Sounds.h"
 #include "game/scenes/DemoStateCycler.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace qv {
 namespace {
 
 constexpr float kBlock = 40.0f;  // metres between road centres
 constexpr float kRoadWidth = 12.0f;
+// The mini-map: a camera looking straight down draws into this texture; the UI image names it.
+constexpr const char* kMiniMap = "MiniMap";
+constexpr int kMiniMapPixels = 256;
 
 RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* rect = object->AddComponent<RectTransform>();
@@ -66,9 +75,24 @@ void EngineDemoScene::Build(Scene& /*scene*/) {
     cameraObject->transform()->SetPosition({-2.6f, 2.4f, -4.2f});
     cameraObject->transform()->LookAt(Vector3(0.6f, 1.3f, 6.0f));
     cameraObject->AddComponent<Camera>()->SetFarClipPlane(600.0f);
+    cameraObject->AddComponent<AudioListener>();
 
-    PropBuilder::Part(nullptr, "Ground", PrimitiveType::Box, {0.0f, -0.5f, 0.0f}, {600.0f, 1.0f, 600.0f},
-                      PropBuilder::Lit(Color(0.3f, 0.36f, 0.28f)));
+    GameObject* mapCameraObject = GameObject::Create("MapCamera");
+    mapCameraObject->transform()->SetPosition({0.0f, 150.0f, 0.0f});
+    mapCameraObject->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* mapCamera = mapCameraObject->AddComponent<Camera>();
+    mapCamera->SetOrthographic(true);
+    mapCamera->SetOrthographicSize(70.0f);
+    mapCamera->SetNearClipPlane(1.0f);
+    mapCamera->SetFarClipPlane(300.0f);
+    mapCamera->SetDepth(-1.0f);
+    mapCamera->SetClearFlags(CameraClearFlags::SolidColor);
+    mapCamera->SetBackgroundColor(Color(0.1f, 0.12f, 0.1f));
+    mapCamera->SetTargetTexture(RenderTexture::Create(kMiniMapPixels, kMiniMapPixels, kMiniMap));
+
+    GameObject* ground = PropBuilder::Part(nullptr, "Ground", PrimitiveType::Box, {0.0f, -0.5f, 0.0f},
+                                           {600.0f, 1.0f, 600.0f}, PropBuilder::Lit(Color(0.3f, 0.36f, 0.28f)));
+    ground->GetComponent<MeshRenderer>()->SetCastShadows(false);
     // Roads along x and z every block, buildings in between.
     for (int i = -2; i <= 2; ++i) {
         const float at = static_cast<float>(i) * kBlock;
@@ -116,11 +140,51 @@ void EngineDemoScene::Build(Scene& /*scene*/) {
     captionText->fontSize = 28;
     captionText->bold = true;
 
+    GameObject* music = GameObject::Create("Music");
+    auto* musicSource = music->AddComponent<AudioSource>();
+    musicSource->SetClip(Sounds::MusicLoop());
+    musicSource->SetLoop(true);
+    musicSource->SetVolume(0.5f);
+    musicSource->SetPlayOnAwake(true);
+    GameObject* uiSounds = GameObject::Create("UiSounds");
+    auto* uiSource = uiSounds->AddComponent<AudioSource>();
+    auto playClip = [source = Ref<AudioSource>(uiSource)](const std::string& name) {
+        if (AudioSource* s = source.Get()) s->PlayOneShot(Sounds::ByName(name));
+    };
+
+    UiFactory::Image(canvasObject, "MiniMap", UiPlace::At(UiAnchor::BottomRight, {-24.0f, 24.0f}, {240.0f, 240.0f}),
+                     kMiniMap);
+    UiFactory::Text(canvasObject, "MusicLabel", UiPlace::At(UiAnchor::TopRight, {-24.0f, -100.0f}, {220.0f, 32.0f}),
+                    "Music volume", 22, TextAnchor::MiddleLeft);
+    Slider* volume = UiFactory::Slider(canvasObject, "MusicVolume",
+                                       UiPlace::At(UiAnchor::TopRight, {-24.0f, -136.0f}, {220.0f, 28.0f}), 0.0f,
+                                       1.0f, musicSource->volume());
+    volume->fillRect->gameObject()->GetComponent<Image>()->color = Color(0.2f, 0.7f, 0.35f);
+    volume->onValueChanged.Subscribe([source = Ref<AudioSource>(musicSource)](float v) {
+        if (AudioSource* s = source.Get()) s->SetVolume(v);
+    });
+    // Every sound of the game in a list that scrolls, each row playing its sound.
+    const std::vector<std::string_view>& names = Sounds::Names();
+    constexpr float kRow = 44.0f;
+    ScrollRect* list = UiFactory::ScrollView(canvasObject, "SoundList",
+                                             UiPlace::At(UiAnchor::TopRight, {-24.0f, -180.0f}, {220.0f, 4.5f * kRow}),
+                                             {220.0f, kRow * static_cast<float>(names.size())});
+    list->GetComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.35f);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name(names[i]);
+        Button* row = UiFactory::Button(list->content.Get(), "Play" + name,
+                                        UiPlace::At(UiAnchor::TopLeft, {4.0f, -4.0f - kRow * static_cast<float>(i)},
+                                                    {212.0f, kRow - 6.0f}),
+                                        name, [playClip, name] { playClip(name); });
+        row->GetComponent<Image>()->color = Color(0.25f, 0.3f, 0.4f, 0.9f);
+    }
+
     GameObject* director = GameObject::Create("Demo");
     auto* cycler = director->AddComponent<DemoStateCycler>();
     cycler->hero = hero->GetComponent<HumanoidPoser>();
     cycler->label = text;
-    button->onClick.Subscribe([cycler = Ref<DemoStateCycler>(cycler)] {
+    button->onClick.Subscribe([cycler = Ref<DemoStateCycler>(cycler), playClip] {
+        playClip("Click");
         if (DemoStateCycler* c = cycler.Get()) c->Next();
     });
 }

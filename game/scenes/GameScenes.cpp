@@ -1,8 +1,12 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/scenes/GamePlayScene.h"
+
 namespace qv {
 
 // One registration call per scene, in the order the player meets them.
-void RegisterGameScenes() {}
+void RegisterGameScenes() {
+    GamePlayScene::Register();
+}
 
 }  // namespace qv

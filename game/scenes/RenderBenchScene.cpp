@@ -35,8 +35,10 @@ void RenderBenchScene::Build(Scene& /*scene*/) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFarClipPlane(2500.0f);
 
-    PropBuilder::Part(nullptr, "Ground", PrimitiveType::Box, {780.0f, -0.5f, 780.0f}, {2000.0f, 1.0f, 2000.0f},
-                      PropBuilder::Lit(Color(0.32f, 0.34f, 0.3f)));
+    GameObject* ground = PropBuilder::Part(nullptr, "Ground", PrimitiveType::Box, {780.0f, -0.5f, 780.0f},
+                                           {2000.0f, 1.0f, 2000.0f}, PropBuilder::Lit(Color(0.32f, 0.34f, 0.3f)));
+    // Nothing lies under the ground for it to shade; in the sun's map it would only fill every texel.
+    ground->GetComponent<MeshRenderer>()->SetCastShadows(false);
     const auto wall = PropBuilder::Lit(Color(0.62f, 0.6f, 0.57f));
     for (int i = 0; i < kBlocks; ++i) {
         const float h = 10.0f + 5.0f * static_cast<float>(i % 7);

@@ -61,7 +61,6 @@ TEST(RunnerQorvanBinary, BadStartsExitTwoAndSayWhy) {
     };
     const Case cases[] = {
         {{"--headless", "--data-dir", dataDir, "--scene", "NoSuchScene"}, "no scene named 'NoSuchScene'"},
-        {{"--headless", "--data-dir", dataDir}, "the start scene 'Splash' is not in this build"},
         {{"--headless", "--data-dir", dataDir, "--script", script}, "line 3: SECONDS must be a number, got 'abc'"},
         {{"--headless", "--seed", "x"}, "--seed needs a whole number"},
         {{"--frames"}, "--frames needs a value"},
@@ -73,7 +72,12 @@ TEST(RunnerQorvanBinary, BadStartsExitTwoAndSayWhy) {
     }
     EXPECT_FALSE(std::filesystem::exists(dataDir)) << "a run refused at the start writes nothing";
     EXPECT_EQ(RunProgram(program, {"--version"}).status, 0);
-    std::filesystem::remove_all(dir);
+
+    // With no --scene the game opens on its start scene and plays.
+    const std::string playDir = (dir / "play").string();
+    const ProcessResult played = RunProgram(program, {"--headless", "--data-dir", playDir, "--frames", "30"});
+    EXPECT_EQ(played.status, 0) << played.errorOutput;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(playDir) / "progress.db"));
 }
 
 }  // namespace

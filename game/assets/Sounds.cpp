@@ -1,0 +1,116 @@
+#include "game/assets/Sounds.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/audio/ClipSynth.h"
+#include "platform/services/Log.h"
+
+namespace qv {
+namespace {
+
+std::shared_ptr<AudioClip> Mixed(std::string name, const std::vector<std::shared_ptr<AudioClip>>& parts) {
+    std::vector<float> samples;
+    for (const auto& part : parts) {
+        if (!part) continue;
+        samples.resize(std::max<std::size_t>(samples.size(), static_cast<std::size_t>(part->samples())), 0.0f);
+        for (int f = 0; f < part->samples(); ++f) samples[static_cast<std::size_t>(f)] += part->Sample(f);
+    }
+    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+    return AudioClip::FromFloat(std::move(name), 1, ClipSynth::kSampleRate, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> OneAfterAnother(std::string name, const std::vector<std::shared_ptr<AudioClip>>& parts) {
+    std::vector<float> samples;
+    for (const auto& part : parts) {
+        if (!part) continue;
+        for (int f = 0; f < part->samples(); ++f) samples.push_back(part->Sample(f));
+    }
+    return AudioClip::FromFloat(std::move(name), 1, ClipSynth::kSampleRate, std::move(samples));
+}
+
+}  // namespace
+
+// Each sound is made on first use and kept; one that failed to make stays null.
+std::shared_ptr<AudioClip> Sounds::Footstep() {
+    static const auto clip = ClipSynth::NoiseBurst("Footstep", 0.12f, 0.45f, 0.002f, 0.85f, 11);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::Punch() {
+    static const auto clip = Mixed("Punch", {ClipSynth::NoiseBurst("PunchNoise", 0.16f, 0.55f, 0.001f, 0.7f, 21),
+                                    ClipSynth::Sweep("PunchThud", 140.0f, 60.0f, 0.14f, 0.45f, 0.1f, 22)});
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::Kick() {
+    static const auto clip = Mixed("Kick", {ClipSynth::NoiseBurst("KickNoise", 0.22f, 0.5f, 0.001f, 0.8f, 31),
+                                   ClipSynth::Sweep("KickThud", 110.0f, 40.0f, 0.2f, 0.5f, 0.1f, 32)});
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::Whoosh() {
+    static const auto clip = ClipSynth::Sweep("Whoosh", 300.0f, 900.0f, 0.3f, 0.4f, 0.85f, 41);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::Explosion() {
+    static const auto clip = Mixed("Explosion", {ClipSynth::NoiseBurst("Blast", 1.6f, 0.8f, 0.004f, 0.93f, 51),
+                                        ClipSynth::Sweep("Rumble", 80.0f, 30.0f, 1.4f, 0.4f, 0.5f, 52)});
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::Horn() {
+    static const auto clip = Mixed("Horn", {ClipSynth::Tone("HornLow", 415.0f, 0.5f, 0.22f, ClipSynth::Wave::Square),
+                                   ClipSynth::Tone("HornHigh", 523.0f, 0.5f, 0.22f, ClipSynth::Wave::Square)});
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::Click() {
+    static const auto clip = ClipSynth::Click("Click", 0.5f, 2200.0f);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::Coin() {
+    static const auto clip = OneAfterAnother(
+        "Coin", {ClipSynth::Tone("CoinLow", 988.0f, 0.07f, 0.35f, ClipSynth::Wave::Square, {0.002f, 0.01f}),
+                 ClipSynth::Tone("CoinHigh", 1319.0f, 0.25f, 0.35f, ClipSynth::Wave::Square, {0.002f, 0.15f})});
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::LaserHum() {
+    static const auto clip = ClipSynth::ChordLoop("LaserHum", {{110.0f, 165.0f, 220.0f}}, 1.0f, 0.25f, ClipSynth::Wave::Saw);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::MusicLoop() {
+    // A minor, F major, C major, G major: two seconds each.
+    static const auto clip = ClipSynth::ChordLoop("MusicLoop",
+                                         {{220.0f, 261.6f, 329.6f},
+                                          {174.6f, 220.0f, 261.6f},
+                                          {130.8f, 164.8f, 196.0f},
+                                          {196.0f, 246.9f, 293.7f}},
+                                         2.0f, 0.25f, ClipSynth::Wave::Triangle);
+    return clip;
+}
+
+const std::vector<std::string_view>& Sounds::Names() {
+    static const std::vector<std::string_view> names = {"Footstep", "Punch",   "Kick", "Whoosh",   "Explosion",
+                                                        "Horn",     "Click",   "Coin", "LaserHum", "MusicLoop"};
+    return names;
+}
+
+std::shared_ptr<AudioClip> Sounds::ByName(std::string_view name) {
+    static const std::pair<std::string_view, std::shared_ptr<AudioClip> (*)()> makers[] = {
+        {"Footstep", &Footstep}, {"Punch", &Punch}, {"Kick", &Kick},         {"Whoosh", &Whoosh},
+        {"Explosion", &Explosion}, {"Horn", &Horn}, {"Click", &Click},       {"Coin", &Coin},
+        {"LaserHum", &LaserHum},   {"MusicLoop", &MusicLoop}};
+    for (const auto& [known, make] : makers) {
+        if (known == name) return make();
+    }
+    Log::Warning("no sound called '" + std::string(name) + "'; the names are Footstep, Punch, Kick, Whoosh, "
+                 "Explosion, Horn, Click, Coin, LaserHum and MusicLoop");
+    return nullptr;
+}
+
+}  // namespace qv

@@ -1,0 +1,476 @@
+#include "game/scenes/GamePlayScene.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/assets/HumanoidPose.h"
+#include "game/assets/HumanoidRig.h"
+#include "game/assets/PropBuilder.h"
+#include "game/assets/Sounds.h"
+#include "game/core/LevelTarget.h"
+#include "game/core/ProgressKeys.h"
+#include "game/core/Qorvan_GameManager.h"
+#include "game/core/levelmanager.h"
+#include "game/world/City.h"
+#include "game/world/CityBuilder.h"
+#include "game/world/Layers.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/UiFactory.h"
+
+namespace qv {
+namespace {
+
+using GameMethod = void (Qorvan_GameManager::*)();
+
+constexpr Color kCityFog{0.78f, 0.84f, 0.92f};
+constexpr Color kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kPanelBox{0.1f, 0.13f, 0.2f, 0.95f};
+constexpr Color kButtonBlue{0.15f, 0.45f, 0.85f, 0.95f};
+
+const std::array<HeroLook, GamePlayScene::kHeroCount>& HeroLooks() {
+    static const std::array<HeroLook, GamePlayScene::kHeroCount> looks = {{
+        // Hero 0 wears the gear the player picks, so the rig's own mask is left off.
+        {{0.75f, 0.1f, 0.12f}, {0.1f, 0.2f, 0.65f}, {0.85f, 0.66f, 0.5f}, false, true, {0.95f, 0.8f, 0.15f}},
+        {{0.7f, 0.12f, 0.08f}, {0.95f, 0.75f, 0.2f}, {0.85f, 0.66f, 0.5f}, true, false, {0.3f, 0.3f, 0.3f}},
+        {{0.12f, 0.25f, 0.7f}, {0.8f, 0.1f, 0.1f}, {0.9f, 0.72f, 0.58f}, false, true, {0.95f, 0.85f, 0.2f}},
+        {{0.25f, 0.55f, 0.2f}, {0.35f, 0.2f, 0.45f}, {0.35f, 0.6f, 0.3f}, false, false, {0.4f, 0.25f, 0.15f}},
+        {{0.45f, 0.2f, 0.55f}, {0.3f, 0.65f, 0.25f}, {0.95f, 0.95f, 0.95f}, true, false, {0.9f, 0.5f, 0.1f}},
+    }};
+    return looks;
+}
+
+GameObject* FindDeep(GameObject* root, std::string_view name) {
+    if (root->name() == name) return root;
+    for (const auto& child : root->children()) {
+        if (GameObject* found = FindDeep(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
+Button* GameButton(UiParent parent, std::string name, const UiPlace& place, std::string label, Qorvan_GameManager* game,
+                   GameMethod method) {
+    Button* button = UiFactory::Button(parent, std::move(name), place, std::move(label),
+                                       [target = Ref<Qorvan_GameManager>(game), method] {
+                                           if (Qorvan_GameManager* g = target.Get()) (g->*method)();
+                                       });
+    button->GetComponent<Image>()->color = kButtonBlue;
+    return button;
+}
+
+struct PanelButton {
+    const char* name;
+    const char* label;
+    GameMethod method;
+};
+
+// A dimmed full-screen panel with a title and a row of buttons; hidden until the game shows it.
+GameObject* ResultPanel(Canvas* canvas, const char* name, const char* title, Qorvan_GameManager* game,
+                        std::initializer_list<PanelButton> buttons) {
+    Image* shade = UiFactory::Image(canvas, name, UiPlace::Fill(), {}, kPanelShade);
+    Image* box = UiFactory::Image(shade, "Box", UiPlace::Centered({760.0f, 360.0f}), {}, kPanelBox);
+    UiFactory::Text(box, "Title", UiPlace::At(UiAnchor::Top, {0.0f, -40.0f}, {700.0f, 80.0f}), title, 52);
+    const float width = 210.0f;
+    const float gap = 25.0f;
+    float x = -0.5f * (static_cast<float>(buttons.size()) * (width + gap) - gap) + 0.5f * width;
+    for (const PanelButton& b : buttons) {
+        GameButton(box, b.name, UiPlace::At(UiAnchor::Bottom, {x, 50.0f}, {width, 80.0f}), b.label, game, b.method);
+        x += width + gap;
+    }
+    shade->gameObject()->SetActive(false);
+    return shade->gameObject();
+}
+
+GameObject* CameraRig(const char* name, Vector3 position, Vector3 lookAt, bool active) {
+    GameObject* rig = GameObject::Create(name);
+    rig->transform()->SetPosition(position);
+    rig->transform()->LookAt(lookAt);
+    auto* camera = rig->AddComponent<Camera>();
+    camera->SetFarClipPlane(2500.0f);
+    camera->SetFieldOfView(60.0f);
+    rig->SetTag("MainCamera");
+    rig->AddComponent<AudioListener>();
+    rig->SetActive(active);
+    return rig;
+}
+
+// A body for the hero's placeholder, so trigger volumes (targets, missions) see it.
+void GiveHeroBody(GameObject* hero) {
+    hero->SetTag("Player");
+    hero->SetLayer(kLayerPlayer);
+    auto* capsule = hero->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0.0f, 0.9f, 0.0f});
+    auto* body = hero->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+}
+
+std::shared_ptr<Avatar> HeroAvatar(int hero) {
+    auto avatar = std::make_shared<Avatar>();
+    avatar->name = "FlyingHero" + std::to_string(hero);
+    for (std::string_view joint : HumanoidPose::Joints()) avatar->jointNames.emplace_back(joint);
+    return avatar;
+}
+
+// Hero 0's gear: masks on the head, bands round the hips; all hidden until level set-up
+// shows the stored ones.
+void AddHeroZeroGear(GameObject* hero, levelmanager* level) {
+    static const std::array<Color, GamePlayScene::kMaskCount> maskColors = {
+        {{0.1f, 0.2f, 0.65f}, {0.05f, 0.05f, 0.05f}, {0.85f, 0.85f, 0.9f}}};
+    static const std::array<Color, GamePlayScene::kBandCount> bandColors = {
+        {{0.95f, 0.8f, 0.15f}, {0.2f, 0.7f, 0.3f}, {0.85f, 0.2f, 0.6f}}};
+    GameObject* head = FindDeep(hero, "Head");
+    GameObject* hips = FindDeep(hero, "Hips");
+    if (GameObject* stock = FindDeep(hero, "Band")) stock->SetActive(false);
+    for (int i = 0; i < GamePlayScene::kMaskCount; ++i) {
+        GameObject* mask =
+            PropBuilder::Part(head->transform(), "Mask_" + std::to_string(i), PrimitiveType::Box, {0.0f, 0.2f, 0.115f},
+                              {0.22f, 0.07f, 0.05f}, PropBuilder::Lit(maskColors[static_cast<std::size_t>(i)], 0.4f));
+        mask->SetActive(false);
+        level->heromasks.emplace_back(mask);
+    }
+    for (int i = 0; i < GamePlayScene::kBandCount; ++i) {
+        GameObject* band =
+            PropBuilder::Part(hips->transform(), "Band_" + std::to_string(i), PrimitiveType::Box, {0.0f, 0.1f, 0.0f},
+                              {0.39f, 0.08f, 0.25f}, PropBuilder::Lit(bandColors[static_cast<std::size_t>(i)], 0.5f));
+        band->SetActive(false);
+        level->herobands.emplace_back(band);
+    }
+}
+
+void AddSkins(levelmanager* level) {
+    static const std::array<std::pair<Color, Color>, GamePlayScene::kSkinCount> skins = {{
+        {{1.0f, 1.0f, 1.0f}, {0.85f, 0.85f, 0.85f}},
+        {{0.3f, 0.3f, 0.35f}, {0.15f, 0.15f, 0.18f}},
+        {{0.95f, 0.85f, 0.3f}, {0.8f, 0.55f, 0.15f}},
+        {{0.4f, 0.9f, 1.0f}, {0.2f, 0.5f, 0.9f}},
+    }};
+    for (int i = 0; i < GamePlayScene::kSkinCount; ++i) {
+        const auto& [a, b] = skins[static_cast<std::size_t>(i)];
+        level->herotextures.push_back(Texture::Checker(32, 32, 4, a, b));
+        level->capetextures.push_back(Texture::Gradient(8, 32, b, a));
+    }
+}
+
+void BuildPanels(Qorvan_GameManager* game) {
+    Canvas* panels = UiFactory::Canvas("Panels", 10);
+    game->successpanel = ResultPanel(panels, "Success_Panel", "Level Complete!", game,
+                                     {{"Next", "Next Level", &Qorvan_GameManager::Next1},
+                                      {"Restart", "Replay", &Qorvan_GameManager::Restart},
+                                      {"Menu", "Menu", &Qorvan_GameManager::Next}});
+    game->failpanel =
+        ResultPanel(panels, "Fail_Panel", "Level Failed", game,
+                    {{"Restart", "Retry", &Qorvan_GameManager::Restart}, {"Home", "Home", &Qorvan_GameManager::Home}});
+    game->pausedpanel = ResultPanel(panels, "Paused_Panel", "Paused", game,
+                                    {{"Resume", "Resume", &Qorvan_GameManager::Resume},
+                                     {"Restart", "Restart", &Qorvan_GameManager::Restart},
+                                     {"Home", "Home", &Qorvan_GameManager::Home}});
+    game->timeuppanel =
+        ResultPanel(panels, "Timeup_Panel", "Time's Up!", game,
+                    {{"Restart", "Retry", &Qorvan_GameManager::Restart}, {"Home", "Home", &Qorvan_GameManager::Home}});
+
+    Canvas* cover = UiFactory::Canvas("Cover", 20);
+    Image* blank = UiFactory::Image(cover, "Blank_Image", UiPlace::Fill(), {}, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    blank->gameObject()->SetActive(false);
+    game->blankImage = blank->gameObject();
+}
+
+void BuildHud(Qorvan_GameManager* game) {
+    Canvas* hud = UiFactory::Canvas("HUD", 5);
+    Image* bar = UiFactory::Image(hud, "Coin_Bar", UiPlace::At(UiAnchor::Top, {0.0f, -16.0f}, {260.0f, 64.0f}), {},
+                                  Color(0.05f, 0.05f, 0.08f, 0.75f));
+    UiFactory::Image(bar, "Coin", UiPlace::At(UiAnchor::Left, {14.0f, 0.0f}, {40.0f, 40.0f}), {},
+                     Color(1.0f, 0.82f, 0.2f));
+    game->Coin_Text = UiFactory::Text(bar, "Coin_Text", UiPlace::At(UiAnchor::Right, {-16.0f, 0.0f}, {180.0f, 56.0f}),
+                                      "0", 36, TextAnchor::MiddleRight, Color(1.0f, 0.9f, 0.5f));
+    game->Coin_Bar = bar->gameObject();
+    Button* pause = GameButton(hud, "Pause_Button", UiPlace::At(UiAnchor::TopRight, {-20.0f, -16.0f}, {84.0f, 84.0f}),
+                               "II", game, &Qorvan_GameManager::Paused);
+    game->Pause_Button = pause->gameObject();
+
+    Image* minimap = UiFactory::Image(hud, "MiniMap", UiPlace::At(UiAnchor::TopLeft, {20.0f, -16.0f}, {220.0f, 220.0f}),
+                                      {}, Color(0.1f, 0.16f, 0.12f, 0.8f));
+    UiFactory::Image(minimap, "PlayerIcon", UiPlace::Centered({16.0f, 16.0f}), {}, Color(0.2f, 0.6f, 1.0f));
+    minimap->gameObject()->SetActive(false);
+    game->qvMiniMap = minimap->gameObject();
+
+    Image* prompt = UiFactory::Image(hud, "Wrestling_Tutorial",
+                                     UiPlace::At(UiAnchor::BottomRight, {-40.0f, 200.0f}, {420.0f, 110.0f}), {},
+                                     Color(0.0f, 0.0f, 0.0f, 0.7f));
+    UiFactory::Text(prompt, "Hint", UiPlace::Fill(10.0f), "Tap COMBO to strike!", 34);
+    prompt->gameObject()->SetActive(false);
+    game->Wrestling_Tutorial = prompt->gameObject();
+
+    // The two control canvases; their buttons come with the hero's action-button set.
+    Canvas* ground = UiFactory::Canvas("Game_Controller", 1);
+    UiFactory::Element(ground, "Buttons", UiPlace::At(UiAnchor::BottomRight, {-20.0f, 20.0f}, {520.0f, 360.0f}));
+    game->Game_Controller = ground->gameObject();
+    Canvas* fly = UiFactory::Canvas("FlyCanvas", 1);
+    UiFactory::Element(fly, "Buttons", UiPlace::At(UiAnchor::BottomRight, {-20.0f, 20.0f}, {520.0f, 360.0f}));
+    fly->gameObject()->SetActive(false);
+    game->FlyCanvas = fly->gameObject();
+}
+
+// The wrestling intro's ring on the island; its first corner spot is where the hero
+// stands when the intro begins.
+GameObject* BuildWrestlingRing(Vector3 at, GameObject*& spawn) {
+    GameObject* ring = GameObject::Create("Wrestling_Level");
+    ring->transform()->SetPosition(at);
+    const auto canvas = PropBuilder::Lit(Color(0.85f, 0.85f, 0.8f));
+    const auto apron = PropBuilder::Lit(Color(0.6f, 0.1f, 0.12f));
+    const auto post = PropBuilder::Lit(Color(0.2f, 0.2f, 0.22f), 0.6f);
+    const auto rope = PropBuilder::Lit(Color(0.9f, 0.15f, 0.15f), 0.4f);
+    PropBuilder::Part(ring->transform(), "Apron", PrimitiveType::Box, {0.0f, 0.45f, 0.0f}, {8.0f, 0.9f, 8.0f}, apron);
+    PropBuilder::Part(ring->transform(), "Mat", PrimitiveType::Box, {0.0f, 0.92f, 0.0f}, {7.6f, 0.05f, 7.6f}, canvas);
+    for (int cx : {-1, 1}) {
+        for (int cz : {-1, 1}) {
+            PropBuilder::Part(ring->transform(), "Post", PrimitiveType::Cylinder,
+                              {3.7f * static_cast<float>(cx), 1.6f, 3.7f * static_cast<float>(cz)}, {0.2f, 0.7f, 0.2f},
+                              post);
+        }
+    }
+    for (float h : {1.4f, 1.8f, 2.2f}) {
+        for (int side : {-1, 1}) {
+            const float s = 3.7f * static_cast<float>(side);
+            PropBuilder::Part(ring->transform(), "Rope", PrimitiveType::Box, {s, h, 0.0f}, {0.05f, 0.05f, 7.4f}, rope);
+            PropBuilder::Part(ring->transform(), "Rope", PrimitiveType::Box, {0.0f, h, s}, {7.4f, 0.05f, 0.05f}, rope);
+        }
+    }
+    spawn = GameObject::Create("Spawn_Ring");
+    spawn->transform()->SetPosition(at + Vector3(0.0f, 0.95f, -2.0f));
+    ring->SetActive(false);
+    return ring;
+}
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+// Along the road nearest to `at`, the way that leads towards the city centre.
+Vector3 StreetFacing(const CityLayout& layout, Vector3 at) {
+    const CityRoad* nearest = nullptr;
+    float best = 0.0f;
+    for (const CityRoad& road : layout.roads) {
+        const Vector3 along = Flat(road.end - road.start);
+        const float t =
+            std::clamp(Vector3::Dot(Flat(at - road.start), along) / std::max(along.SqrMagnitude(), 1e-3f), 0.0f, 1.0f);
+        const float d = (Flat(road.start) + along * t - Flat(at)).SqrMagnitude();
+        if (!nearest || d < best) {
+            nearest = &road;
+            best = d;
+        }
+    }
+    if (!nearest) return Vector3::Forward();
+    Vector3 along = Flat(nearest->end - nearest->start).Normalized();
+    if (Vector3::Dot(along, Flat(layout.bounds.center() - at)) < 0.0f) along = -along;
+    return along;
+}
+
+}  // namespace
+
+void GamePlayScene::Register() { Engine::Get().RegisterScene(std::string(kName), &GamePlayScene::Build); }
+
+void GamePlayScene::Build(Scene& /*scene*/) {
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(kCityFog);
+    RenderSettings::SetFogStartDistance(150.0f);
+    RenderSettings::SetFogEndDistance(1400.0f);
+    RenderSettings::SetAmbientLight(Color(0.42f, 0.44f, 0.5f));
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    auto* light = sun->AddComponent<Light>();
+    light->SetType(LightType::Directional);
+    light->SetColor(Color(1.0f, 0.95f, 0.86f));
+    light->SetShadows(LightShadows::Soft);
+
+    GameObject* environment = GameObject::Create("Environment");
+    CitySettings settings;
+    City* city = CityBuilder::Build(environment->transform(), settings, kCitySeed);
+    static const CityLayout kNoCity;
+    const CityLayout& layout = city ? city->layout() : kNoCity;
+
+    GameObject* hub = GameObject::Create("GameManager");
+    hub->AddComponent<AudioSource>();
+    auto* game = hub->AddComponent<Qorvan_GameManager>();
+    auto* level = hub->AddComponent<levelmanager>();
+    game->buttonSound = Sounds::Click();
+    game->Enviornment = environment;
+    game->Sky_Box = {
+        Material::SkyGradient(Color(0.22f, 0.45f, 0.85f), Color(0.8f, 0.87f, 0.95f), Color(0.4f, 0.4f, 0.42f),
+                              "CitySky"),
+        Material::SkyGradient(Color(0.15f, 0.08f, 0.3f), Color(0.95f, 0.5f, 0.3f), Color(0.1f, 0.08f, 0.12f),
+                              "IntroSky"),
+    };
+    RenderSettings::SetSkybox(game->Sky_Box[0]);
+    level->env = environment;
+
+    // The heroes stand on the first street spawn point that is not the promenade, facing
+    // along the pavement towards the city centre (the streets run along x and z).
+    const std::size_t heroSpot = layout.spawnPoints.size() > 1 ? 1 : 0;
+    const Vector3 heroAt = layout.spawnPoints.empty() ? Vector3(0.0f, 0.15f, 0.0f) : layout.spawnPoints[heroSpot];
+    const Vector3 facing = StreetFacing(layout, heroAt);
+    const float heroYaw = Quaternion::LookRotation(facing).EulerAngles().y;
+
+    GameObject* players = GameObject::Create("Players");
+    for (int i = 0; i < kHeroCount; ++i) {
+        GameObject* hero =
+            HumanoidRig::Build("Hero_" + std::to_string(i), HeroLooks()[static_cast<std::size_t>(i)], heroAt, heroYaw);
+        hero->transform()->SetParent(players->transform());
+        GiveHeroBody(hero);
+        level->players.emplace_back(hero);
+    }
+    GameObject* heroZero = level->players.front().Get();
+    AddHeroZeroGear(heroZero, level);
+    level->playerbody = FindDeep(heroZero, "Torso")->GetComponent<Renderer>();
+    level->cape = FindDeep(heroZero, "Cloth")->GetComponent<Renderer>();
+    game->Ground_Hero = heroZero;
+
+    GameObject* flyer = GameObject::Create("Fly_Hero");
+    flyer->transform()->SetPosition(heroAt);
+    flyer->transform()->SetEulerAngles({0.0f, heroYaw, 0.0f});
+    flyer->SetTag("Player");
+    flyer->AddComponent<Animator>();
+    for (int i = 0; i < kHeroCount; ++i) {
+        GameObject* model = HumanoidRig::Build("Fly_Hero_" + std::to_string(i),
+                                               HeroLooks()[static_cast<std::size_t>(i)], heroAt, heroYaw);
+        model->transform()->SetParent(flyer->transform());
+        model->SetActive(false);
+        level->Fly_players_Avatar.push_back(HeroAvatar(i));
+    }
+    level->playerbody_Flying = FindDeep(flyer->GetChild(0), "Torso")->GetComponent<Renderer>();
+    level->cape_Flying = FindDeep(flyer->GetChild(0), "Cloth")->GetComponent<Renderer>();
+    flyer->SetActive(false);
+    game->Fly_Hero = flyer;
+    AddSkins(level);
+
+    GameObject* pilots = GameObject::Create("Pilots");
+    for (int i = 0; i < kHeroCount; ++i) {
+        GameObject* pilot =
+            HumanoidRig::Build("Pilot_" + std::to_string(i), HeroLooks()[static_cast<std::size_t>(i)], heroAt, heroYaw);
+        pilot->transform()->SetParent(pilots->transform());
+        pilot->SetActive(false);
+        game->playerPrefab.emplace_back(pilot);
+    }
+
+    const Vector3 behind = heroAt - facing * 6.0f + Vector3(0.0f, 2.6f, 0.0f);
+    const Vector3 lookAt = heroAt + facing * 4.0f + Vector3(0.0f, 1.4f, 0.0f);
+    GameObject* groundCam = CameraRig("Ground_Cam", behind, lookAt, true);
+    game->Ground_Cam = groundCam;
+    game->FlyCam = CameraRig("FlyCam", behind + Vector3(0.0f, 2.0f, 0.0f), lookAt, false);
+    game->Heli_Cam = CameraRig("Heli_Cam", heroAt + Vector3(0.0f, 40.0f, -30.0f), heroAt, false);
+    GameObject* warp = GameObject::Create("Warp", groundCam->transform());
+    warp->transform()->SetLocalPosition({0.0f, 0.0f, 3.0f});
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 45.0f;
+        GameObject* streak = PropBuilder::Part(warp->transform(), "Streak", PrimitiveType::Box,
+                                               Quaternion::Euler({0.0f, 0.0f, a}) * Vector3(0.0f, 0.9f, 0.0f),
+                                               {0.02f, 0.02f, 1.5f}, PropBuilder::Glow(Color(0.8f, 0.9f, 1.0f)));
+        streak->transform()->SetLocalEulerAngles({0.0f, 0.0f, a});
+    }
+    warp->SetActive(false);
+    game->Warp = warp;
+
+    GameObject* spawnRoot = GameObject::Create("Spawn_Points");
+    GameObject* ringSpawn = nullptr;
+    const Vector3 islandAt = layout.spawnPoints.empty() ? Vector3(0.0f, 0.0f, -400.0f) : layout.islandSpawn;
+    GameObject* ring = BuildWrestlingRing(islandAt, ringSpawn);
+    ringSpawn->transform()->SetParent(spawnRoot->transform());
+    game->Spawn_Points.emplace_back(ringSpawn);
+    game->Wrestling_Level = ring;
+    for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
+        GameObject* point = GameObject::Create("Spawn_" + std::to_string(i + 1), spawnRoot->transform());
+        point->transform()->SetPosition(layout.spawnPoints[i]);
+        game->Spawn_Points.emplace_back(point);
+    }
+
+    // Mission start markers at the open squares; the missions themselves bring the trigger behaviour.
+    GameObject* triggers = GameObject::Create("Mission_triggers");
+    const auto beacon = PropBuilder::Glow(Color(1.0f, 0.75f, 0.1f));
+    for (int i = 0; i < kMissionTriggerCount; ++i) {
+        Vector3 at = heroAt + facing * (12.0f + 6.0f * static_cast<float>(i));
+        if (!layout.missionSites.empty()) {
+            const Vector3 site = layout.missionSites[static_cast<std::size_t>(i) % layout.missionSites.size()];
+            const float spread = static_cast<float>(i / static_cast<int>(layout.missionSites.size()));
+            at = site + Vector3(8.0f * spread, 0.0f, -6.0f * spread);
+        }
+        GameObject* trigger = GameObject::Create("Trigger_" + std::to_string(i), triggers->transform());
+        trigger->transform()->SetPosition(at);
+        PropBuilder::Part(trigger->transform(), "Beacon", PrimitiveType::Cylinder, {0.0f, 0.05f, 0.0f},
+                          {3.0f, 0.05f, 3.0f}, beacon);
+        PropBuilder::Part(trigger->transform(), "Pillar", PrimitiveType::Cylinder, {0.0f, 6.0f, 0.0f},
+                          {0.25f, 6.0f, 0.25f}, beacon);
+    }
+    game->Mission_triggers = triggers;
+
+    // The level's targets, a short run along the pavement ahead of the hero.
+    GameObject* targets = GameObject::Create("Level_Targets");
+    const auto crate = PropBuilder::Glow(Color(0.95f, 0.25f, 0.2f));
+    for (int i = 0; i < kLevelTargetCount; ++i) {
+        GameObject* target = GameObject::Create("Target", targets->transform());
+        target->transform()->SetPosition(heroAt + facing * (10.0f + 8.0f * static_cast<float>(i)));
+        PropBuilder::Part(target->transform(), "Crate", PrimitiveType::Box, {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f},
+                          crate);
+        auto* zone = target->AddComponent<BoxCollider>();
+        zone->SetSize({1.6f, 2.0f, 1.6f});
+        zone->SetCenter({0.0f, 1.0f, 0.0f});
+        zone->SetIsTrigger(true);
+        target->AddComponent<LevelTarget>();
+    }
+    level->remaintargets = kLevelTargetCount;
+    for (int i = 0; i < kLevelCount; ++i) level->targetcoins.push_back(500 + 100 * i);
+    level->selectedlevel = std::clamp(Prefs::GetInt(ProgressKeys::kSelectedLevel), 1, kLevelCount);
+
+    GameObject* vehicles = GameObject::Create("Vehicles");
+    static const std::array<Color, 6> paints = {{{0.8f, 0.1f, 0.1f},
+                                                 {0.15f, 0.3f, 0.8f},
+                                                 {0.95f, 0.95f, 0.95f},
+                                                 {0.1f, 0.1f, 0.12f},
+                                                 {0.95f, 0.75f, 0.1f},
+                                                 {0.2f, 0.55f, 0.3f}}};
+    const std::size_t roadStep = std::max<std::size_t>(1, layout.roads.size() / 12);
+    for (std::size_t r = 0, n = 0; r < layout.roads.size() && n < 12; r += roadStep, ++n) {
+        const CityRoad& road = layout.roads[r];
+        const Vector3 along = (road.end - road.start).Normalized();
+        const Vector3 right = Vector3::Cross(Vector3::Up(), along).Normalized();
+        // Parked at the kerb on the right-hand side, a third of the way along.
+        const Vector3 at = Vector3::Lerp(road.start, road.end, 0.35f) + right * (0.5f * layout.roadWidth - 2.2f);
+        const float yaw = Quaternion::LookRotation(along).EulerAngles().y;
+        GameObject* car = PropBuilder::Car("Car_" + std::to_string(n), at, yaw, paints[n % paints.size()]);
+        car->transform()->SetParent(vehicles->transform());
+        car->SetTag("Vehicle");
+        game->Enviornment_Vehicles.emplace_back(car);
+    }
+
+    GameObject* arrow =
+        PropBuilder::Part(nullptr, "Target_Arrow", PrimitiveType::Box, heroAt + Vector3(0.0f, 2.6f, 0.0f),
+                          {0.3f, 0.1f, 0.9f}, PropBuilder::Glow(Color(0.2f, 1.0f, 0.4f)));
+    arrow->SetActive(false);
+    game->Target_Arrow = arrow;
+    GameObject* coinFx = GameObject::Create("Coin_Particles");
+    coinFx->SetActive(false);
+    game->Coin_Particles = coinFx;
+    GameObject* winFx = GameObject::Create("Win_Particles");
+    winFx->SetActive(false);
+    game->Win_Particles = winFx;
+
+    BuildHud(game);
+    BuildPanels(game);
+    Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
+    overlay->gameObject()->SetActive(false);
+    level->othercanvas = overlay->gameObject();
+}
+
+}  // namespace qv

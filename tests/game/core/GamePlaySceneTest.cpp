@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/runner/FrameDriver.h"
+#include "app/runner/Script.h"
+#include "app/runner/ScriptRunner.h"
+#include "game/core/LevelTarget.h"
+#include "game/core/ProgressKeys.h"
+#include "game/core/Qorvan_GameManager.h"
+#include "game/core/levelmanager.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/services/Reachability.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv::test {
+namespace {
+
+namespace Keys = ProgressKeys;
+
+// The real gameplay scene, opened once per case on a fresh store.
+class GamePlayRealScene : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Prefs::UseMemory();
+        Reachability::Reset();
+        Log::SetEcho(false);
+        RegisterGameScenes();
+    }
+    void TearDown() override {
+        Time::SetTimeScale(1.0f);
+        EngineTest::TearDown();
+    }
+    Qorvan_GameManager* Open() {
+        EXPECT_TRUE(Engine::Get().LoadSceneNow("GamePlayScene"));
+        Frames(1);
+        return Qorvan_GameManager::ins.Get();
+    }
+    static GameObject* Root(const std::string& name) {
+        for (GameObject* root : Engine::Get().activeScene()->GetRootGameObjects()) {
+            if (root->name() == name) return root;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GamePlayRealScene, HubHoldsEveryObjectTheControllerAndLevelSetupUse) {
+    Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
+    Qorvan_GameManager* game = Open();
+    ASSERT_NE(game, nullptr);
+    levelmanager* level = levelmanager::instance.Get();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(game->gameObject(), level->gameObject());
+    for (const Ref<GameObject>* field :
+         {&game->successpanel,   &game->failpanel,     &game->pausedpanel,        &game->timeuppanel,
+          &game->Fly_Hero,       &game->FlyCam,        &game->FlyCanvas,          &game->Ground_Hero,
+          &game->Ground_Cam,     &game->Heli_Cam,      &game->Game_Controller,    &game->Mission_triggers,
+          &game->Coin_Particles, &game->Win_Particles, &game->Enviornment,        &game->Target_Arrow,
+          &game->Pause_Button,   &game->Coin_Bar,      &game->Wrestling_Tutorial, &game->Wrestling_Level,
+          &game->Warp,           &game->qvMiniMap,     &game->blankImage}) {
+        EXPECT_TRUE(*field);
+    }
+    EXPECT_TRUE(game->Coin_Text);
+    EXPECT_GE(game->Mission_triggers->childCount(), 21);
+    EXPECT_EQ(game->Fly_Hero->childCount(), 5);
+    EXPECT_EQ(level->players.size(), 5u);
+    EXPECT_EQ(level->Fly_players_Avatar.size(), 5u);
+    EXPECT_EQ(game->playerPrefab.size(), 5u);
+    EXPECT_EQ(game->Sky_Box.size(), 2u);
+    EXPECT_FALSE(game->Enviornment_Vehicles.empty());
+    EXPECT_FALSE(game->Spawn_Points.empty());
+    EXPECT_EQ(level->targetcoins.size(), 40u);
+    EXPECT_GT(level->remaintargets, 0);
+    EXPECT_GT(game->Enviornment->GetComponentsInChildren<Renderer>().size(), 10u) << "the city was built";
+    EXPECT_EQ(Engine::Get().errorCount(), 0);
+}
+
+TEST_F(GamePlayRealScene, FirstPlayOpensTheIntroAndSlowsDownTwoSecondsIn) {
+    Qorvan_GameManager* game = Open();
+    EXPECT_TRUE(game->blankImage->activeInHierarchy());
+    EXPECT_FALSE(game->Enviornment->activeSelf());
+    EXPECT_TRUE(game->Wrestling_Level->activeSelf());
+    Seconds(2.1);
+    EXPECT_FALSE(game->blankImage->activeInHierarchy());
+    EXPECT_TRUE(game->Wrestling_Tutorial->activeInHierarchy());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    EXPECT_EQ(game->Ground_Hero->transform()->position(), game->Spawn_Points[0]->transform()->position());
+}
+
+TEST_F(GamePlayRealScene, ReachingEveryTargetWinsTheLevel) {
+    Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
+    Prefs::SetInt(Keys::kSelectedLevel, 4);
+    Prefs::SetInt(Keys::kUnlockedLevels, 4);
+    Qorvan_GameManager* game = Open();
+    GameObject* hero = game->Ground_Hero.Get();
+    GameObject* targets = Root("Level_Targets");
+    ASSERT_NE(targets, nullptr);
+    for (int i = 0; i < targets->childCount(); ++i) {
+        hero->transform()->SetPosition(targets->GetChild(i)->transform()->position());
+        Frames(3);
+        EXPECT_TRUE(targets->GetChild(i)->GetComponent<LevelTarget>()->hit()) << "target " << i;
+    }
+    EXPECT_EQ(levelmanager::instance->remaintargets, 0);
+    Seconds(2.1);
+    EXPECT_TRUE(game->successpanel->activeSelf());
+    EXPECT_EQ(Prefs::GetInt(Keys::kUnlockedLevels), 5);
+    EXPECT_EQ(Prefs::GetInt(Keys::kCash), 1000);
+}
+
+TEST_F(GamePlayRealScene, PanelButtonsCallTheController) {
+    Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
+    Qorvan_GameManager* game = Open();
+    game->Pause_Button->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_TRUE(game->pausedpanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    GameObject* resume = nullptr;
+    for (Button* b : game->pausedpanel->GetComponentsInChildren<Button>()) {
+        if (b->name() == "Resume") resume = b->gameObject();
+    }
+    ASSERT_NE(resume, nullptr);
+    resume->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_FALSE(game->pausedpanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+// Ticks the engine like the headless program, with no picture to save.
+class HeadlessFrames : public FrameDriver {
+public:
+    bool RunFrame() override {
+        Engine::Get().Tick(1.0 / 60.0);
+        return true;
+    }
+    std::string stopReason() const override { return {}; }
+    double frameTime() const override { return 1.0 / 60.0; }
+    Vector2 screenSize() const override { return {1280.0f, 720.0f}; }
+    bool CanScreenshot() const override { return false; }
+    bool Screenshot(const std::string&, std::string& error) override {
+        error = "headless";
+        return false;
+    }
+};
+
+class GamePlayScripts : public GamePlayRealScene, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GamePlayScripts, PlaysToTheEnd) {
+    const std::filesystem::path path = std::filesystem::path(QORVAN_TEST_DIR) / "e2e" / GetParam();
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << path;
+    std::stringstream source;
+    source << file.rdbuf();
+    const Script script = Script::Parse(source.str());
+    HeadlessFrames driver;
+    std::ostringstream out;
+    ScriptRunner runner(script, driver, out);
+    const RunOutcome outcome = runner.Run();
+    EXPECT_EQ(outcome.code, ExitCode::Success) << outcome.message << "\n" << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts,
+                         testing::Values("gameplay_intro.qvs", "gameplay_city.qvs", "gameplay_win.qvs",
+                                         "gameplay_pause.qvs"));
+
+}  // namespace
+}  // namespace qv::test
