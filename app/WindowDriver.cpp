@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/runner/ScriptUi.h"
 #include "app/runner/StopSignal.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/services/Log.h"
 #include "platform/services/Platform.h"
 
@@ -24,13 +27,26 @@ WindowDriver::WindowDriver(SDL_Window* window, double fixedFrameTime, Bindings b
     m_fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-WindowDriver::~WindowDriver() { Engine::Get().SetDrawCallback(nullptr); }
+WindowDriver::~WindowDriver() {
+    ScriptUi::SetPointerRoute(nullptr);
+    Engine::Get().SetDrawCallback(nullptr);
+}
 
 bool WindowDriver::Init(std::string& error) {
     if (!m_renderer.Init(error)) return false;
     if (!m_ui.Init(error)) return false;
+    // A sprite name shows the picture of the map camera whose render texture has that name.
+    m_ui.SetSpriteLookup([this](const std::string& sprite) -> unsigned {
+        for (Camera* camera : RenderWorld::Get().Cameras()) {
+            const auto& texture = camera->targetTexture();
+            if (texture && texture->name() == sprite) return m_renderer.RenderTargetTexture(texture.get());
+        }
+        return 0;
+    });
     m_input.RegisterControls();
     UpdateMapping();
+    m_audio.Open();  // no device: silence, the game goes on
+    ScriptUi::SetPointerRoute([this](Vector2 position, bool down, Vector2) { m_input.ScriptedPointer(position, down); });
     Engine::Get().SetDrawCallback([this] { Draw(); });
     m_lastCounter = SDL_GetPerformanceCounter();
     return true;
@@ -65,6 +81,7 @@ void WindowDriver::SetPaused(bool paused) {
     if (paused == m_paused || m_fixedFrameTime > 0.0) return;
     m_paused = paused;
     if (paused) m_input.ReleaseAll();
+    m_audio.SetSuspended(paused);
     std::vector<Component*> components;
     Engine::Get().ForEachObject(
         [&](GameObject& object) {
@@ -136,6 +153,7 @@ bool WindowDriver::RunFrame() {
     m_input.Update(static_cast<float>(m_lastFrameSeconds));
     if (m_beforeTick) m_beforeTick(m_lastFrameSeconds);
     Engine::Get().Tick(step);  // draws at step 9 through the draw callback
+    m_audio.Update();
     SDL_GL_SwapWindow(m_window);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/audio/AudioMixer.h"
 #include "app/input/InputMapper.h"
 #include "app/input/JoystickOverlay.h"
 #include "app/render/SceneRenderer.h"
@@ -52,6 +53,7 @@ private:
     SDL_Window* m_window;
     double m_fixedFrameTime;
     SceneRenderer m_renderer;
+    AudioMixer m_audio;
     UiDrawer m_ui;
     JoystickOverlay m_sticks;
     InputMapper m_input;

@@ -9,7 +9,9 @@
 #include "app/runner/Options.h"
 #include "app/runner/RunOutcome.h"
 #include "app/runner/Windowed.h"
+#include "game/scenes/CityPreviewScene.h"
 #include "game/scenes/EngineDemoScene.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/RenderBenchScene.h"
 
 namespace {
@@ -70,8 +72,10 @@ int main(int argc, char** argv) {
         std::cout << "qorvan " << QORVAN_VERSION << "\n";
         return 0;
     }
+    qv::RegisterGameScenes();
     qv::EngineDemoScene::Register();
     qv::RenderBenchScene::Register();
+    qv::CityPreviewScene::Register();
     if (benchFrames > 0) return qv::RunRenderBench(options, benchFrames);
     return options.headless ? qv::RunHeadless(options) : qv::RunWindowed(options);
 }

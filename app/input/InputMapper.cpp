@@ -113,6 +113,14 @@ void InputMapper::PointerUp(int id, Vector2 topLeft) {
     m_pointerOnUi.erase(id);
 }
 
+void InputMapper::ScriptedPointer(Vector2 bottomLeft, bool down) {
+    const Vector2 topLeft(bottomLeft.x, m_mapping.drawableSize.y - bottomLeft.y);
+    const bool held = m_pointerOnUi.contains(kMousePointer);
+    if (held) PointerMove(kMousePointer, topLeft);
+    if (down && !held) PointerDown(kMousePointer, topLeft);
+    if (!down && held) PointerUp(kMousePointer, topLeft);
+}
+
 void InputMapper::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:

@@ -28,6 +28,10 @@ public:
     void HandleEvent(const SDL_Event& event);
     /// Once a frame before the engine ticks: pad sticks and triggers, held-key axes.
     void Update(float realDeltaSeconds);
+    /// A scripted mouse at `bottomLeft` (drawable pixels, y up), pressed or not: it takes
+    /// the real mouse's way, to the UI first, then the on-screen sticks; a held pointer
+    /// moves to the new point before it is released there (a drag).
+    void ScriptedPointer(Vector2 bottomLeft, bool down);
     /// Lets go of everything (the window lost focus), so nothing stays held.
     void ReleaseAll();
 

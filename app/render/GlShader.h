@@ -15,9 +15,10 @@ public:
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
 
-    /// Compiles both stages behind the version line of the running context; false
-    /// (with the compiler's words in `error`) when the driver refuses them.
-    bool Build(const char* vertexBody, const char* fragmentBody, std::string& error);
+    /// Compiles both stages behind the version line of the running context and the
+    /// `defines` lines; false (with the compiler's words in `error`) when the driver
+    /// refuses them.
+    bool Build(const char* vertexBody, const char* fragmentBody, std::string& error, const std::string& defines = {});
     void Use() const { glUseProgram(m_program); }
     /// -1 when the program has no such uniform (the driver dropped it as unused).
     GLint Location(const char* name);

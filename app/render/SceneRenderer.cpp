@@ -9,7 +9,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/services/Log.h"
 #include "platform/time/Time.h"
 
 namespace qv {
@@ -19,6 +21,31 @@ constexpr int kMaxPointLights = 8;
 // The sun's shadow covers this many metres around a point this far ahead of the camera.
 constexpr float kShadowRadius = 70.0f;
 constexpr float kShadowAhead = 45.0f;
+
+// Bits of a lit shader variant; the fog mode sits above them.
+constexpr unsigned kVariantLit = 1u << 0;
+constexpr unsigned kVariantTextured = 1u << 1;
+constexpr unsigned kVariantSpecular = 1u << 2;
+constexpr unsigned kVariantShadowed = 1u << 3;
+constexpr unsigned kVariantPcf4 = 1u << 4;
+constexpr unsigned kVariantPoints = 1u << 5;
+constexpr unsigned kVariantVertexColor = 1u << 6;
+constexpr unsigned kVariantFogShift = 7;
+// Render targets of cameras gone for this many frames are freed.
+constexpr std::uint64_t kTargetKeepFrames = 600;
+
+std::string VariantDefines(unsigned key) {
+    std::string defines;
+    if (key & kVariantLit) defines += "#define LIT\n";
+    if (key & kVariantTextured) defines += "#define TEXTURED\n";
+    if (key & kVariantSpecular) defines += "#define SPECULAR\n";
+    if (key & kVariantShadowed) defines += "#define SHADOWED\n";
+    if (key & kVariantPcf4) defines += "#define SHADOW_PCF4\n";
+    if (key & kVariantPoints) defines += "#define POINT_LIGHTS\n";
+    if (key & kVariantVertexColor) defines += "#define VERTEX_COLOR\n";
+    defines += "#define FOG_MODE " + std::to_string(key >> kVariantFogShift) + "\n";
+    return defines;
+}
 
 bool IsBlended(ShaderKind kind) {
     return kind == ShaderKind::Transparent || kind == ShaderKind::Additive || kind == ShaderKind::Line;
@@ -34,6 +61,11 @@ void Uniform(GlShader& s, const char* name, const Vector3& v) { glUniform3f(s.Lo
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+    for (auto& [texture, target] : m_targets) {
+        glDeleteFramebuffers(1, &target.fbo);
+        glDeleteTextures(1, &target.color);
+        glDeleteRenderbuffers(1, &target.depth);
+    }
     glDeleteBuffers(1, &m_instanceBuffer);
     glDeleteBuffers(1, &m_stripVbo);
     glDeleteVertexArrays(1, &m_stripVao);
@@ -44,9 +76,20 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!m_lit.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    // The fullest variant first: a driver that takes it takes every other one.
+    const unsigned fullest = kVariantLit | kVariantTextured | kVariantSpecular | kVariantShadowed | kVariantPcf4 |
+                             kVariantPoints | kVariantVertexColor | (3u << kVariantFogShift);
+    for (unsigned key : {fullest, kVariantLit | kVariantShadowed | kVariantSpecular | (1u << kVariantFogShift)}) {
+        auto variant = std::make_unique<LitVariant>();
+        if (!variant->shader.Build(shaders::kLitVertex, shaders::kLitFragment, error, VariantDefines(key))) {
+            return false;
+        }
+        variant->ok = true;
+        m_litVariants[key] = std::move(variant);
+    }
     if (!m_shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     if (!m_sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!m_skyCube.Build(shaders::kSkyVertex, shaders::kSkyFragment, error, "#define CUBE\n")) return false;
     if (!m_strip.Build(shaders::kUnlitVertex, shaders::kUnlitFragment, error)) return false;
     glGenBuffers(1, &m_instanceBuffer);
     glGenVertexArrays(1, &m_emptyVao);
@@ -99,11 +142,19 @@ void SceneRenderer::WorldBox(const Matrix4x4& m, const Vector3& c, const Vector3
 
 void SceneRenderer::Draw(int width, int height) {
     m_stats = {};
+    ++m_frame;
     Camera* screenCamera = nullptr;
     for (Camera* camera : RenderWorld::Get().Cameras()) {
-        if (camera->targetTexture()) continue;  // map cameras: not shown on screen
-        screenCamera = camera;                  // highest depth wins: the list is lowest first
+        if (const auto& texture = camera->targetTexture()) {
+            // Map cameras draw into their texture; the UI shows it.
+            if (RenderTarget* target = TargetFor(*texture)) {
+                DrawCamera(*camera, texture->width(), texture->height(), target->fbo, false);
+            }
+            continue;
+        }
+        screenCamera = camera;  // highest depth wins: the list is lowest first
     }
+    FreeUnusedTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -112,9 +163,67 @@ void SceneRenderer::Draw(int width, int height) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        DrawCamera(*screenCamera, width, height);
+        DrawCamera(*screenCamera, width, height, 0, true);
     }
     m_cache.EndFrame();
+}
+
+SceneRenderer::RenderTarget* SceneRenderer::TargetFor(const RenderTexture& texture) {
+    RenderTarget& target = m_targets[&texture];
+    target.lastUsed = m_frame;
+    if (target.fbo && target.version == texture.version()) return &target;
+    if (!target.fbo) {
+        glGenFramebuffers(1, &target.fbo);
+        glGenTextures(1, &target.color);
+        glGenRenderbuffers(1, &target.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const bool point = texture.filter() == TextureFilter::Point;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    if (texture.depthBits() > 0) {
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, texture.depthBits() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                              texture.width(), texture.height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    } else {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    }
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target.version = texture.version();
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("render texture '" + texture.name() + "' (" + std::to_string(texture.width()) + "x" +
+                     std::to_string(texture.height()) + ") can't be drawn into on this GPU; its camera shows nothing");
+        glDeleteFramebuffers(1, &target.fbo);
+        target.fbo = 0;
+        return nullptr;
+    }
+    return &target;
+}
+
+void SceneRenderer::FreeUnusedTargets() {
+    for (auto it = m_targets.begin(); it != m_targets.end();) {
+        if (m_frame - it->second.lastUsed > kTargetKeepFrames) {
+            glDeleteFramebuffers(1, &it->second.fbo);
+            glDeleteTextures(1, &it->second.color);
+            glDeleteRenderbuffers(1, &it->second.depth);
+            it = m_targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GLuint SceneRenderer::RenderTargetTexture(const Texture* texture) const {
+    if (!texture || texture->source() != TextureSource::RenderTarget) return 0;
+    const auto it = m_targets.find(static_cast<const RenderTexture*>(texture));
+    return it != m_targets.end() && it->second.fbo ? it->second.color : 0;
 }
 
 void SceneRenderer::CollectBatches(std::uint32_t layerMask) {
@@ -124,6 +233,22 @@ void SceneRenderer::CollectBatches(std::uint32_t layerMask) {
         if (batch.material->shader() == ShaderKind::Sky) return;
         m_batches.push_back({batch.mesh, batch.subMesh, batch.material, m_frameMatrices.size(), batch.matrices->size()});
         m_frameMatrices.insert(m_frameMatrices.end(), batch.matrices->begin(), batch.matrices->end());
+    });
+    // Shadow casters: lit surfaces of renderers that cast, skinned ones in their rest shape.
+    m_casters.clear();
+    RenderWorld::Get().ForEachRenderer(
+        [&](const RenderWorld::RenderItem& item) {
+            if (!item.renderer->castShadows()) return;
+            const int lastSubMesh = item.mesh->subMeshCount() - 1;
+            for (std::size_t i = 0; i < item.materials->size(); ++i) {
+                const Material* material = (*item.materials)[i].get();
+                if (!material || material->shader() != ShaderKind::Standard) continue;
+                m_casters.push_back({item.mesh, std::min(static_cast<int>(i), lastSubMesh), item.localToWorld});
+            }
+        },
+        layerMask);
+    std::sort(m_casters.begin(), m_casters.end(), [](const Caster& a, const Caster& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
     });
     // Skinned meshes are drawn in their rest shape, one at a time.
     RenderWorld::Get().ForEachRenderer(
@@ -140,16 +265,26 @@ void SceneRenderer::CollectBatches(std::uint32_t layerMask) {
         layerMask);
 }
 
-void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
+void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint framebuffer, bool shadows) {
     const PixelRect rect = camera.pixelRect(width, height);
     const auto x = static_cast<GLint>(rect.x), y = static_cast<GLint>(rect.y);
     const auto w = static_cast<GLsizei>(rect.width), h = static_cast<GLsizei>(rect.height);
     if (w <= 0 || h <= 0) return;
     const float aspect = camera.aspect(width, height);
     CollectBatches(camera.cullingMask());
-    RenderShadowMap(camera, aspect);
+    if (shadows) {
+        RenderShadowMap(camera, aspect);
+    } else {
+        m_sun = {};
+        RenderWorld::Get().ForEachLight([&](const Light& light) {
+            if (m_sun.present || light.type() != LightType::Directional || light.intensity() <= 0.0f) return;
+            m_sun.present = true;
+            m_sun.direction = light.transform()->forward().Normalized();
+            m_sun.color = Rgb(light.color(), light.intensity());
+        });
+    }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -164,7 +299,14 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
     }
     const Matrix4x4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     const Vector3 eye = camera.transform()->position();
-    if (camera.clearFlags() == CameraClearFlags::Skybox && RenderSettings::skybox()) DrawSky(viewProj, eye);
+    ++m_pass;
+    m_currentLit = nullptr;
+    m_passViewProj = viewProj;
+    m_passEye = eye;
+    // A map looks down from far above: fog would only wash it out.
+    m_passFogMode = shadows ? FogModeIndex() : 0;
+    m_passShadows = m_sun.shadowMode != 0;
+    CollectPointLights(eye);
 
     const Frustum frustum = FrustumOf(viewProj);
     glEnable(GL_DEPTH_TEST);
@@ -172,12 +314,13 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    m_lit.Use();
-    Uniform(m_lit, "uViewProj", viewProj);
-    Uniform(m_lit, "uLightViewProj", m_sun.viewProj);
-    SetLightUniforms(eye);
-    SetFogUniforms(m_lit, eye);
     DrawBatches(frustum, eye, false);
+    // The sky goes in after the opaque world, only where nothing covers it (its depth is the far plane).
+    if (camera.clearFlags() == CameraClearFlags::Skybox && RenderSettings::skybox()) {
+        DrawSky(viewProj, eye);
+        m_currentLit = nullptr;
+        glEnable(GL_CULL_FACE);
+    }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawBatches(frustum, eye, true);
@@ -188,26 +331,24 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    glUseProgram(0);
+    m_currentLit = nullptr;
 }
 
 void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& eye) {
     const Material& sky = *RenderSettings::skybox();
     // The sky turns with the camera but never moves with it.
     const Matrix4x4 rotationOnly = viewProj * Matrix4x4::Translate(eye);
-    m_sky.Use();
-    Uniform(m_sky, "uInvViewProj", rotationOnly.Inverse());
-    const float exposure = sky.HasProperty("_Exposure") ? sky.GetFloat("_Exposure") : 1.0f;
-    glUniform1f(m_sky.Location("uExposure"), exposure);
-    Uniform(m_sky, "uTop", Rgb(sky.HasProperty("_SkyTopColor") ? sky.GetColor("_SkyTopColor") : Color(0.25f, 0.45f, 0.8f)));
-    Uniform(m_sky, "uHorizon",
-            Rgb(sky.HasProperty("_SkyHorizonColor") ? sky.GetColor("_SkyHorizonColor") : Color(0.75f, 0.82f, 0.9f)));
-    Uniform(m_sky, "uBottom",
-            Rgb(sky.HasProperty("_SkyBottomColor") ? sky.GetColor("_SkyBottomColor") : Color(0.35f, 0.33f, 0.3f)));
     bool cube = true;
     for (std::string_view face : Material::kSkyFaces) {
         const auto texture = sky.GetTexture(face);
         if (!texture || texture->pixels().empty()) cube = false;
     }
+    GlShader& shader = cube ? m_skyCube : m_sky;
+    shader.Use();
+    Uniform(shader, "uInvViewProj", rotationOnly.Inverse());
+    const float exposure = sky.HasProperty("_Exposure") ? sky.GetFloat("_Exposure") : 1.0f;
+    glUniform1f(shader.Location("uExposure"), exposure);
     if (cube) {
         std::uint64_t version = sky.version();
         if (!m_cubeTex || m_cubeMaterial != &sky || m_cubeVersion != version) {
@@ -231,14 +372,23 @@ void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& eye) {
         }
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_CUBE_MAP, m_cubeTex);
-        glUniform1i(m_sky.Location("uCubeTex"), 2);
+        glUniform1i(shader.Location("uCubeTex"), 2);
         glActiveTexture(GL_TEXTURE0);
+    } else {
+        Uniform(shader, "uTop",
+                Rgb(sky.HasProperty("_SkyTopColor") ? sky.GetColor("_SkyTopColor") : Color(0.25f, 0.45f, 0.8f)));
+        Uniform(shader, "uHorizon",
+                Rgb(sky.HasProperty("_SkyHorizonColor") ? sky.GetColor("_SkyHorizonColor") : Color(0.75f, 0.82f, 0.9f)));
+        Uniform(shader, "uBottom",
+                Rgb(sky.HasProperty("_SkyBottomColor") ? sky.GetColor("_SkyBottomColor") : Color(0.35f, 0.33f, 0.3f)));
     }
-    glUniform1i(m_sky.Location("uCube"), cube ? 1 : 0);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++m_stats.drawCalls;
 }
 
@@ -305,25 +455,30 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, float aspect) {
     m_shadow.Use();
     Uniform(m_shadow, "uViewProj", m_sun.viewProj);
     const Frustum frustum = FrustumOf(m_sun.viewProj);
-    for (const FrameBatch& batch : m_batches) {
-        const ShaderKind kind = batch.material->shader();
-        if (kind != ShaderKind::Standard) continue;
+    // Casters are grouped by mesh alone: depth needs no material, so one draw serves them all.
+    std::size_t start = 0;
+    while (start < m_casters.size()) {
+        const Caster& first = m_casters[start];
+        const Mesh::Bounds& bounds = first.mesh->bounds();
         m_visible.clear();
-        const Mesh::Bounds& bounds = batch.mesh->bounds();
-        for (std::size_t i = 0; i < batch.count; ++i) {
-            const Matrix4x4& m = m_frameMatrices[batch.first + i];
+        std::size_t end = start;
+        for (; end < m_casters.size() && m_casters[end].mesh == first.mesh && m_casters[end].subMesh == first.subMesh;
+             ++end) {
+            const Matrix4x4& m = *m_casters[end].matrix;
             Vector3 c, e;
             WorldBox(m, bounds.center, bounds.extents, c, e);
             if (frustum.SeesBox(c, e)) m_visible.push_back(m);
         }
+        start = end;
         if (m_visible.empty()) continue;
+        const auto& gpu = m_cache.MeshFor(*first.mesh, m_instanceBuffer);
+        if (first.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
+        const auto [firstIndex, count] = gpu.subMeshes[static_cast<std::size_t>(first.subMesh)];
+        if (count == 0) continue;
         UploadInstances(m_visible);
-        const auto& gpu = m_cache.MeshFor(*batch.mesh, m_instanceBuffer);
-        if (batch.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
-        const auto [first, count] = gpu.subMeshes[static_cast<std::size_t>(batch.subMesh)];
         glBindVertexArray(gpu.vao);
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
+                                reinterpret_cast<void*>(static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(m_visible.size()));
         ++m_stats.drawCalls;
     }
@@ -344,19 +499,7 @@ void SceneRenderer::UploadInstances(const std::vector<Matrix4x4>& matrices) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, matrices.data());
 }
 
-void SceneRenderer::SetLightUniforms(const Vector3& eye) {
-    Uniform(m_lit, "uSunDir", m_sun.direction);
-    Uniform(m_lit, "uSunColor", m_sun.present ? m_sun.color : Vector3::Zero());
-    Uniform(m_lit, "uAmbient", Rgb(RenderSettings::ambientLight()));
-    Uniform(m_lit, "uCamPos", eye);
-    glUniform1i(m_lit.Location("uShadowMode"), m_sun.shadowMode);
-    glUniform1f(m_lit.Location("uShadowTexel"), 1.0f / static_cast<float>(m_shadowSize));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m_sun.shadowMode ? m_shadowTex : 0);
-    glUniform1i(m_lit.Location("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(m_lit.Location("uMainTex"), 0);
-
+void SceneRenderer::CollectPointLights(const Vector3& eye) {
     struct Near {
         float distance;
         const Light* light;
@@ -368,54 +511,108 @@ void SceneRenderer::SetLightUniforms(const Vector3& eye) {
         points.push_back({d, &light});
     });
     std::sort(points.begin(), points.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
-    const int count = std::min<int>(static_cast<int>(points.size()), kMaxPointLights);
-    float posRange[kMaxPointLights * 4] = {};
-    float colors[kMaxPointLights * 3] = {};
-    for (int i = 0; i < count; ++i) {
+    m_pointCount = std::min<int>(static_cast<int>(points.size()), kMaxPointLights);
+    std::fill(std::begin(m_pointPosRange), std::end(m_pointPosRange), 0.0f);
+    std::fill(std::begin(m_pointColors), std::end(m_pointColors), 0.0f);
+    for (int i = 0; i < m_pointCount; ++i) {
         const Light& light = *points[static_cast<std::size_t>(i)].light;
         const Vector3 p = light.transform()->position();
         const Vector3 c = Rgb(light.color(), light.intensity());
-        posRange[i * 4] = p.x;
-        posRange[i * 4 + 1] = p.y;
-        posRange[i * 4 + 2] = p.z;
-        posRange[i * 4 + 3] = light.range();
-        colors[i * 3] = c.x;
-        colors[i * 3 + 1] = c.y;
-        colors[i * 3 + 2] = c.z;
+        m_pointPosRange[i * 4] = p.x;
+        m_pointPosRange[i * 4 + 1] = p.y;
+        m_pointPosRange[i * 4 + 2] = p.z;
+        m_pointPosRange[i * 4 + 3] = light.range();
+        m_pointColors[i * 3] = c.x;
+        m_pointColors[i * 3 + 1] = c.y;
+        m_pointColors[i * 3 + 2] = c.z;
     }
-    glUniform1i(m_lit.Location("uPointCount"), count);
-    glUniform4fv(m_lit.Location("uPointPosRange"), kMaxPointLights, posRange);
-    glUniform3fv(m_lit.Location("uPointColor"), kMaxPointLights, colors);
+}
+
+void SceneRenderer::SetFrameUniforms(GlShader& shader) {
+    Uniform(shader, "uViewProj", m_passViewProj);
+    Uniform(shader, "uLightViewProj", m_sun.viewProj);
+    Uniform(shader, "uSunDir", m_sun.direction);
+    Uniform(shader, "uSunColor", m_sun.present ? m_sun.color : Vector3::Zero());
+    Uniform(shader, "uAmbient", Rgb(RenderSettings::ambientLight()));
+    glUniform1f(shader.Location("uShadowTexel"), 1.0f / static_cast<float>(m_shadowSize));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_passShadows ? m_shadowTex : 0);
+    glUniform1i(shader.Location("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(shader.Location("uMainTex"), 0);
+    glUniform1i(shader.Location("uPointCount"), m_pointCount);
+    glUniform4fv(shader.Location("uPointPosRange"), kMaxPointLights, m_pointPosRange);
+    glUniform3fv(shader.Location("uPointColor"), kMaxPointLights, m_pointColors);
+    SetFogUniforms(shader, m_passEye);
+}
+
+int SceneRenderer::FogModeIndex() const {
+    if (!RenderSettings::fog()) return 0;
+    switch (RenderSettings::fogMode()) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+unsigned SceneRenderer::VariantKey(const Material& material, const Mesh& mesh) const {
+    unsigned key = static_cast<unsigned>(m_passFogMode) << kVariantFogShift;
+    // Meshes without colours read white from the vertex buffer: no need to carry it per pixel.
+    if (!mesh.colors().empty()) key |= kVariantVertexColor;
+    if (material.mainTexture()) key |= kVariantTextured;
+    if (material.shader() != ShaderKind::Standard) return key;
+    key |= kVariantLit;
+    if (material.GetFloat("_Glossiness") > 0.0f) key |= kVariantSpecular;
+    if (m_passShadows) {
+        key |= kVariantShadowed;
+        // Four taps only pay off on a fine map; on a coarse one the linear compare is soft enough.
+        if (m_sun.shadowMode == 2 && m_shadowSize >= 2048) key |= kVariantPcf4;
+    }
+    if (m_pointCount > 0) key |= kVariantPoints;
+    return key;
+}
+
+GlShader* SceneRenderer::UseLit(unsigned key) {
+    std::unique_ptr<LitVariant>& variant = m_litVariants[key];
+    if (!variant) {
+        variant = std::make_unique<LitVariant>();
+        std::string error;
+        variant->ok = variant->shader.Build(shaders::kLitVertex, shaders::kLitFragment, error, VariantDefines(key));
+        if (!variant->ok) Log::Error("a lit shader variant was refused by the GPU driver; its meshes are not drawn: " + error);
+    }
+    if (!variant->ok) return nullptr;
+    GlShader* shader = &variant->shader;
+    if (shader != m_currentLit) {
+        shader->Use();
+        m_currentLit = shader;
+    }
+    if (variant->pass != m_pass) {
+        SetFrameUniforms(*shader);
+        variant->pass = m_pass;
+    }
+    return shader;
 }
 
 void SceneRenderer::SetFogUniforms(GlShader& shader, const Vector3& eye) {
-    int mode = 0;
-    if (RenderSettings::fog()) {
-        switch (RenderSettings::fogMode()) {
-            case FogMode::Linear: mode = 1; break;
-            case FogMode::Exponential: mode = 2; break;
-            case FogMode::ExponentialSquared: mode = 3; break;
-        }
-    }
-    glUniform1i(shader.Location("uFogMode"), mode);
+    glUniform1i(shader.Location("uFogMode"), m_passFogMode);
     glUniform3f(shader.Location("uFogParams"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
                 RenderSettings::fogDensity());
     Uniform(shader, "uFogColor", Rgb(RenderSettings::fogColor()));
     Uniform(shader, "uCamPos", eye);
 }
 
-void SceneRenderer::BindMaterial(const Material& material) {
+void SceneRenderer::BindMaterial(const Material& material, GlShader& shader) {
     const Color color = material.HasProperty("_Color") ? material.GetColor("_Color") : Color::White();
-    glUniform4f(m_lit.Location("uColor"), color.r, color.g, color.b, color.a);
+    glUniform4f(shader.Location("uColor"), color.r, color.g, color.b, color.a);
     const Vector3 emission = material.HasProperty("_EmissionColor") ? Rgb(material.GetColor("_EmissionColor"))
                                                                     : Vector3::Zero();
-    Uniform(m_lit, "uEmission", emission);
-    glUniform1f(m_lit.Location("uGloss"), material.GetFloat("_Glossiness"));
-    glUniform1i(m_lit.Location("uLit"), material.shader() == ShaderKind::Standard ? 1 : 0);
+    Uniform(shader, "uEmission", emission);
+    glUniform1f(shader.Location("uGloss"), material.GetFloat("_Glossiness"));
     const Vector2 scale = material.GetTextureScale("_MainTex");
     const Vector2 offset = material.GetTextureOffset("_MainTex");
     const bool placed = material.textures().contains("_MainTex");
-    glUniform4f(m_lit.Location("uTexST"), placed ? scale.x : 1.0f, placed ? scale.y : 1.0f, offset.x, offset.y);
+    glUniform4f(shader.Location("uTexST"), placed ? scale.x : 1.0f, placed ? scale.y : 1.0f, offset.x, offset.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_cache.TextureFor(material.mainTexture().get()));
     if (material.shader() == ShaderKind::Additive) {
@@ -451,7 +648,9 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
         if (batch.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
         const auto [first, count] = gpu.subMeshes[static_cast<std::size_t>(batch.subMesh)];
         if (count == 0) continue;
-        BindMaterial(*batch.material);
+        GlShader* shader = UseLit(VariantKey(*batch.material, *batch.mesh));
+        if (!shader) continue;
+        BindMaterial(*batch.material, *shader);
         UploadInstances(m_visible);
         glBindVertexArray(gpu.vao);
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,

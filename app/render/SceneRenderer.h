@@ -2,7 +2,9 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/render/GlShader.h"
@@ -15,6 +17,8 @@ namespace qv {
 class Camera;
 class Material;
 class Mesh;
+class RenderTexture;
+class Texture;
 
 /// Figures of the last drawn frame, for the debug overlay and the benchmark.
 struct RenderStats {
@@ -23,10 +27,12 @@ struct RenderStats {
     int culled = 0;
 };
 
-/// Draws the world of RenderWorld with OpenGL: the sky, a shadow map for the sun, lit
-/// and unlit meshes in instanced batches culled to the view, blended meshes, and the
-/// camera-facing strips of lines, trails and particles. The camera that reaches the
-/// screen is the enabled camera with the highest depth and no target texture.
+/// Draws the world of RenderWorld with OpenGL: a shadow map for the sun, lit and unlit
+/// meshes in instanced batches culled to the view, the sky where nothing covers it,
+/// blended meshes, and the camera-facing strips of lines, trails and particles. The
+/// camera that reaches the screen is the enabled camera with the highest depth and no
+/// target texture; cameras with a target texture (the map cameras) draw into it
+/// first, in depth order, without sun shadows or fog.
 class SceneRenderer {
 public:
     SceneRenderer() = default;
@@ -41,6 +47,8 @@ public:
     const RenderStats& stats() const { return m_stats; }
     /// Pixels along each side of the sun's shadow map.
     void SetShadowMapSize(int size) { m_shadowSize = size; }
+    /// The GL texture a map camera drew into last, or 0 when no camera draws into `texture`.
+    GLuint RenderTargetTexture(const Texture* texture) const;
 
 private:
     struct Frustum {
@@ -57,8 +65,29 @@ private:
     struct StripVertex {
         float x, y, z, u, v, r, g, b, a;
     };
+    /// A render texture on the GPU: a framebuffer with a colour texture and a depth buffer.
+    struct RenderTarget {
+        GLuint fbo = 0;
+        GLuint color = 0;
+        GLuint depth = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    /// One variant of the lit shader, with the pass it last got its frame uniforms in.
+    struct LitVariant {
+        GlShader shader;
+        bool ok = false;
+        std::uint64_t pass = 0;
+    };
 
-    void DrawCamera(Camera& camera, int width, int height);
+    void DrawCamera(Camera& camera, int width, int height, GLuint framebuffer, bool shadows);
+    RenderTarget* TargetFor(const RenderTexture& texture);
+    void FreeUnusedTargets();
+    unsigned VariantKey(const Material& material, const Mesh& mesh) const;
+    /// Makes the variant current (built on first use); null when the driver refused it.
+    GlShader* UseLit(unsigned key);
+    void SetFrameUniforms(GlShader& shader);
+    void CollectPointLights(const Vector3& eye);
     void DrawSky(const Matrix4x4& viewProj, const Vector3& eye);
     void RenderShadowMap(const Camera& camera, float aspect);
     /// A group of this frame's mesh renderers drawn in one call; matrices in m_frameMatrices.
@@ -70,12 +99,19 @@ private:
         std::size_t count;
     };
 
+    /// One surface that casts into the sun's shadow map.
+    struct Caster {
+        const Mesh* mesh;
+        int subMesh;
+        const Matrix4x4* matrix;
+    };
+
     void CollectBatches(std::uint32_t layerMask);
     void DrawBatches(const Frustum& frustum, const Vector3& eye, bool blended);
     void DrawStrips(const Matrix4x4& viewProj, const Vector3& eye);
-    void BindMaterial(const Material& material);
-    void SetLightUniforms(const Vector3& eye);
+    void BindMaterial(const Material& material, GlShader& shader);
     void SetFogUniforms(GlShader& shader, const Vector3& eye);
+    int FogModeIndex() const;
     void UploadInstances(const std::vector<Matrix4x4>& matrices);
     static Frustum FrustumOf(const Matrix4x4& viewProj);
     static void WorldBox(const Matrix4x4& m, const Vector3& center, const Vector3& extents, Vector3& outCenter,
@@ -83,9 +119,21 @@ private:
     void AddStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
                   const std::vector<Vector3>& colors, const std::vector<float>& alphas, const Vector3& eye);
 
-    GlShader m_lit;
+    std::unordered_map<unsigned, std::unique_ptr<LitVariant>> m_litVariants;
+    GlShader* m_currentLit = nullptr;
+    std::uint64_t m_pass = 0;
+    Matrix4x4 m_passViewProj;
+    Vector3 m_passEye;
+    int m_passFogMode = 0;
+    bool m_passShadows = false;
+    int m_pointCount = 0;
+    float m_pointPosRange[8 * 4] = {};
+    float m_pointColors[8 * 3] = {};
+    std::unordered_map<const RenderTexture*, RenderTarget> m_targets;
+    std::uint64_t m_frame = 0;
     GlShader m_shadow;
     GlShader m_sky;
+    GlShader m_skyCube;
     GlShader m_strip;
     GpuCache m_cache;
     GLuint m_instanceBuffer = 0;
@@ -105,6 +153,7 @@ private:
     std::vector<Matrix4x4> m_visible;
     std::vector<FrameBatch> m_batches;
     std::vector<Matrix4x4> m_frameMatrices;
+    std::vector<Caster> m_casters;
     std::vector<StripVertex> m_stripVertices;
 };
 

@@ -40,8 +40,28 @@ std::vector<GameObject*> ScriptUi::ClickableButtons() {
     return buttons;
 }
 
+namespace {
+
+ScriptUi::PointerRoute& Route() {
+    static ScriptUi::PointerRoute route;
+    return route;
+}
+
+}  // namespace
+
+void ScriptUi::SetPointerRoute(PointerRoute route) { Route() = std::move(route); }
+
 void ScriptUi::RoutePointer(Vector2 position, bool down, Vector2 screenSize) {
-    constexpr int kMouse = 0;
+    if (Route()) {
+        Route()(position, down, screenSize);
+    } else {
+        RouteToUi(position, down, screenSize);
+    }
+}
+
+void ScriptUi::RouteToUi(Vector2 position, bool down, Vector2 screenSize) {
+    // The same id the desktop program gives the mouse, so a script and a hand never hold two pointers.
+    constexpr int kMouse = -1;
     const Vector2 point = UiEventSystem::FromBottomLeft(position, screenSize.y);
     // A held pointer travels to the new point first, so a press here and a release
     // there is a drag, as with a real mouse.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +22,19 @@ struct ScriptUi {
     static std::optional<bool> ButtonInteractable(const GameObject& object);
     /// Active, enabled, interactable buttons in scene order.
     static std::vector<GameObject*> ClickableButtons();
-    /// Hands a pointer press or release at `position` (pixels, bottom-left origin) to
-    /// the UI event system on a screen of `screenSize`.
+    /// Where a scripted pointer goes: `position` in pixels from the bottom-left.
+    using PointerRoute = std::function<void(Vector2 position, bool down, Vector2 screenSize)>;
+
+    /// Hands a pointer press or release at `position` (pixels, bottom-left origin) on a
+    /// screen of `screenSize` to the route set with SetPointerRoute, else to the UI
+    /// event system as the mouse. A held pointer first moves to the new point, so a
+    /// press here and a release there is a drag.
     static void RoutePointer(Vector2 position, bool down, Vector2 screenSize);
+    /// The desktop window sends scripted pointers the way of its mouse (UI first, then
+    /// the on-screen sticks); null goes back to the UI alone.
+    static void SetPointerRoute(PointerRoute route);
+    /// The UI-only route: the mouse pointer (id -1) through UiEventSystem.
+    static void RouteToUi(Vector2 position, bool down, Vector2 screenSize);
 };
 
 }  // namespace qv

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/core/GameObject.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -141,6 +143,19 @@ void UiDrawer::DrawImage(const Image& image, const Rect& rect) {
     if ((color >> IM_COL32_A_SHIFT) == 0 || rect.width <= 0.0f || rect.height <= 0.0f) return;
     ImDrawList* list = drawList();
     ImVec2 a(rect.x, rect.y), b(rect.xMax(), rect.yMax());
+    if (!image.sprite.empty()) {
+        const unsigned texture = m_spriteLookup ? m_spriteLookup(image.sprite) : 0;
+        if (texture) {
+            // GL textures keep their bottom row first: flip them upright.
+            list->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)), a, b, ImVec2(0.0f, 1.0f),
+                           ImVec2(1.0f, 0.0f), color);
+            return;
+        }
+        if (m_missingSprites.insert(image.sprite).second) {
+            Log::Warning("image " + image.gameObject()->name() + ": no texture called '" + image.sprite +
+                         "' to show; drawn as a plain rect");
+        }
+    }
     if (image.type != ImageType::Filled) {
         list->AddRectFilled(a, b, color);
         return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <set>
 #include <string>
 
 struct ImDrawList;
@@ -13,9 +15,11 @@ class Text;
 class Image;
 
 /// Draws every active screen-space canvas of the UI model with ImGui's draw lists:
-/// images (plain, tinted by their button's state, filled), labels with rich-text
-/// runs in DejaVu fonts, and everything below masks clipped to the mask's rect.
-/// Owns the ImGui context and its OpenGL backend.
+/// images (plain, tinted by their button's state, filled, or showing a texture
+/// found by sprite name), labels with rich-text runs in DejaVu fonts, and
+/// everything below masks clipped to the mask's rect. Sliders and scroll views are
+/// built of such images and masks, so they draw as track, fill and knob, and as a
+/// clipped window onto their content. Owns the ImGui context and its OpenGL backend.
 class UiDrawer {
 public:
     UiDrawer() = default;
@@ -34,6 +38,9 @@ public:
 
     ImDrawList* drawList() const;
     ImFont* regularFont() const { return m_regular; }
+    /// Finds the GL texture an image's sprite name stands for (0: none, the image draws as a plain rect).
+    using SpriteLookup = std::function<unsigned(const std::string& sprite)>;
+    void SetSpriteLookup(SpriteLookup lookup) { m_spriteLookup = std::move(lookup); }
     /// Draws `text` in a box, for widgets that are not part of the UI model.
     void DrawLabel(const std::string& text, float x, float y, float pixelSize, unsigned color) const;
 
@@ -50,6 +57,8 @@ private:
     ImFont* m_boldItalic = nullptr;
     float m_width = 0.0f;
     float m_height = 0.0f;
+    SpriteLookup m_spriteLookup;
+    std::set<std::string> m_missingSprites;
 };
 
 }  // namespace qv

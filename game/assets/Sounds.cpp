@@ -39,13 +39,13 @@ std::shared_ptr<AudioClip> Sounds::Footstep() {
 
 std::shared_ptr<AudioClip> Sounds::Punch() {
     static const auto clip = Mixed("Punch", {ClipSynth::NoiseBurst("PunchNoise", 0.16f, 0.55f, 0.001f, 0.7f, 21),
-                                    ClipSynth::Sweep("PunchThud", 140.0f, 60.0f, 0.14f, 0.45f, 0.1f, 22)});
+                                             ClipSynth::Sweep("PunchThud", 140.0f, 60.0f, 0.14f, 0.45f, 0.1f, 22)});
     return clip;
 }
 
 std::shared_ptr<AudioClip> Sounds::Kick() {
     static const auto clip = Mixed("Kick", {ClipSynth::NoiseBurst("KickNoise", 0.22f, 0.5f, 0.001f, 0.8f, 31),
-                                   ClipSynth::Sweep("KickThud", 110.0f, 40.0f, 0.2f, 0.5f, 0.1f, 32)});
+                                            ClipSynth::Sweep("KickThud", 110.0f, 40.0f, 0.2f, 0.5f, 0.1f, 32)});
     return clip;
 }
 
@@ -56,13 +56,13 @@ std::shared_ptr<AudioClip> Sounds::Whoosh() {
 
 std::shared_ptr<AudioClip> Sounds::Explosion() {
     static const auto clip = Mixed("Explosion", {ClipSynth::NoiseBurst("Blast", 1.6f, 0.8f, 0.004f, 0.93f, 51),
-                                        ClipSynth::Sweep("Rumble", 80.0f, 30.0f, 1.4f, 0.4f, 0.5f, 52)});
+                                                 ClipSynth::Sweep("Rumble", 80.0f, 30.0f, 1.4f, 0.4f, 0.5f, 52)});
     return clip;
 }
 
 std::shared_ptr<AudioClip> Sounds::Horn() {
     static const auto clip = Mixed("Horn", {ClipSynth::Tone("HornLow", 415.0f, 0.5f, 0.22f, ClipSynth::Wave::Square),
-                                   ClipSynth::Tone("HornHigh", 523.0f, 0.5f, 0.22f, ClipSynth::Wave::Square)});
+                                            ClipSynth::Tone("HornHigh", 523.0f, 0.5f, 0.22f, ClipSynth::Wave::Square)});
     return clip;
 }
 
@@ -79,36 +79,36 @@ std::shared_ptr<AudioClip> Sounds::Coin() {
 }
 
 std::shared_ptr<AudioClip> Sounds::LaserHum() {
-    static const auto clip = ClipSynth::ChordLoop("LaserHum", {{110.0f, 165.0f, 220.0f}}, 1.0f, 0.25f, ClipSynth::Wave::Saw);
+    static const auto clip =
+        ClipSynth::ChordLoop("LaserHum", {{110.0f, 165.0f, 220.0f}}, 1.0f, 0.25f, ClipSynth::Wave::Saw);
     return clip;
 }
 
 std::shared_ptr<AudioClip> Sounds::MusicLoop() {
     // A minor, F major, C major, G major: two seconds each.
-    static const auto clip = ClipSynth::ChordLoop("MusicLoop",
-                                         {{220.0f, 261.6f, 329.6f},
-                                          {174.6f, 220.0f, 261.6f},
-                                          {130.8f, 164.8f, 196.0f},
-                                          {196.0f, 246.9f, 293.7f}},
-                                         2.0f, 0.25f, ClipSynth::Wave::Triangle);
+    static const auto clip = ClipSynth::ChordLoop(
+        "MusicLoop",
+        {{220.0f, 261.6f, 329.6f}, {174.6f, 220.0f, 261.6f}, {130.8f, 164.8f, 196.0f}, {196.0f, 246.9f, 293.7f}}, 2.0f,
+        0.25f, ClipSynth::Wave::Triangle);
     return clip;
 }
 
 const std::vector<std::string_view>& Sounds::Names() {
-    static const std::vector<std::string_view> names = {"Footstep", "Punch",   "Kick", "Whoosh",   "Explosion",
-                                                        "Horn",     "Click",   "Coin", "LaserHum", "MusicLoop"};
+    static const std::vector<std::string_view> names = {"Footstep", "Punch", "Kick", "Whoosh",   "Explosion",
+                                                        "Horn",     "Click", "Coin", "LaserHum", "MusicLoop"};
     return names;
 }
 
 std::shared_ptr<AudioClip> Sounds::ByName(std::string_view name) {
     static const std::pair<std::string_view, std::shared_ptr<AudioClip> (*)()> makers[] = {
-        {"Footstep", &Footstep}, {"Punch", &Punch}, {"Kick", &Kick},         {"Whoosh", &Whoosh},
-        {"Explosion", &Explosion}, {"Horn", &Horn}, {"Click", &Click},       {"Coin", &Coin},
+        {"Footstep", &Footstep},   {"Punch", &Punch},        {"Kick", &Kick},   {"Whoosh", &Whoosh},
+        {"Explosion", &Explosion}, {"Horn", &Horn},          {"Click", &Click}, {"Coin", &Coin},
         {"LaserHum", &LaserHum},   {"MusicLoop", &MusicLoop}};
     for (const auto& [known, make] : makers) {
         if (known == name) return make();
     }
-    Log::Warning("no sound called '" + std::string(name) + "'; the names are Footstep, Punch, Kick, Whoosh, "
+    Log::Warning("no sound called '" + std::string(name) +
+                 "'; the names are Footstep, Punch, Kick, Whoosh, "
                  "Explosion, Horn, Click, Coin, LaserHum and MusicLoop");
     return nullptr;
 }
