@@ -48,7 +48,9 @@ std::vector<BlockSpec> Blocks() {
     return blocks;
 }
 
-btVector3 BallStart(int i) { return btVector3(700.0f + 1.5f * static_cast<float>(i % 8), 0.5f, 717.5f + 1.5f * (i / 8)); }
+btVector3 BallStart(int i) {
+    return btVector3(700.0f + 1.5f * static_cast<float>(i % 8), 0.5f, 717.5f + 1.5f * (i / 8));
+}
 
 btVector3 MoverAt(int i, int step) {
     const float a = 0.8f * kDt * static_cast<float>(step) + 6.2831853f * static_cast<float>(i) / kMovers;

@@ -53,7 +53,7 @@ public:
           m_length(motion.length()),
           m_dir(motion / m_length) {}
 
-    void Run(btBroadphaseInterface& broadphase);
+    void Run();
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -66,7 +66,19 @@ public:
         return m_closestHitFraction;
     }
 
-    void Visit(btCollisionObject* o) {
+    /// Tests one object; returns how far along the sweep anything still matters.
+    float Visit(btCollisionObject* o, float reach) {
+        Test(o);
+        return hit ? m_closestHitFraction * m_length + 1e-5f : reach;
+    }
+
+    bool hit = false;
+    btVector3 normal{0, 1, 0};
+    btVector3 point{0, 0, 0};
+    const Collider* collider = nullptr;
+
+private:
+    void Test(btCollisionObject* o) {
         if (o == m_self || m_closestHitFraction <= 0.0f) return;
         const btCollisionShape* shape = o->getCollisionShape();
         const int kind = o->getUserIndex();
@@ -81,12 +93,6 @@ public:
         btCollisionWorld::objectQuerySingle(&m_shape, from, to, o, shape, o->getWorldTransform(), *this, 0.0f);
     }
 
-    bool hit = false;
-    btVector3 normal{0, 1, 0};
-    btVector3 point{0, 0, 0};
-    const Collider* collider = nullptr;
-
-private:
     // Touching and sliding along (or leaving) is not a hit; only approaching is.
     void Consider(float fraction, const btVector3& n, const btVector3& p, const Collider* c) {
         if (n.dot(m_dir) > -kApproach || fraction >= m_closestHitFraction) return;
@@ -102,7 +108,8 @@ private:
     // radius is the sum of the two; against a box turned only about the vertical, a
     // sphere of our radius against the box stretched up and down by our half length.
     bool Exact(const Collider& c, const btCollisionShape& shape, const btTransform& pose) {
-        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) return ExactBox(c, static_cast<const btBoxShape&>(shape), pose);
+        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE)
+            return ExactBox(c, static_cast<const btBoxShape&>(shape), pose);
         btVector3 low = pose.getOrigin(), high = pose.getOrigin();
         float radius = 0.0f;
         if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
@@ -131,7 +138,8 @@ private:
         btVector3 n = centre - core;
         const float len = n.length();
         n = len > 1e-9f ? n / len : -m_dir;
-        const float y = std::clamp(centre.y(), std::max(low.y(), centre.y() - m_half), std::min(high.y(), centre.y() + m_half));
+        const float y =
+            std::clamp(centre.y(), std::max(low.y(), centre.y() - m_half), std::min(high.y(), centre.y() + m_half));
         const btVector3 contact(core.x() + n.x() * radius, y + n.y() * radius, core.z() + n.z() * radius);
         Consider(t / m_length, n, contact, &c);
         return true;
@@ -184,28 +192,18 @@ private:
     btVector3 m_dir;
 };
 
-class SweepVisitor : public btBroadphaseRayCallback {
+class SweepPath : public PhysicsQueries::PathVisitor {
 public:
-    SweepVisitor(CapsuleSweep& sweep, const btVector3& dir, float length) : m_sweep(sweep) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = length;
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        m_sweep.Visit(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
+    explicit SweepPath(CapsuleSweep& sweep) : m_sweep(sweep) {}
+    float Visit(btCollisionObject* object, float reach) override { return m_sweep.Visit(object, reach); }
 
 private:
     CapsuleSweep& m_sweep;
 };
 
-void CapsuleSweep::Run(btBroadphaseInterface& broadphase) {
-    SweepVisitor visitor(*this, m_dir, m_length);
-    const btVector3 extent(m_radius, m_half + m_radius, m_radius);
-    broadphase.rayTest(m_from, m_from + m_motion, visitor, -extent, extent);
+void CapsuleSweep::Run() {
+    SweepPath path(*this);
+    PhysicsQueries::WalkPath(m_from, m_dir, m_length, btVector3(m_radius, m_half + m_radius, m_radius), path);
 }
 
 // Other characters and things that get pushed around are not steps to climb.
@@ -268,17 +266,19 @@ CharacterController::SideResult CharacterController::Slide(const Capsule& cap, V
     SideResult out{centre};
     const float cosLimit = std::cos(m_slopeLimit * kDegToRad);
     const PhysicsQueries::Filter filter = MoverFilter(*this);
-    btBroadphaseInterface& broadphase = PhysicsWorld::Get().broadphase();
     const auto& shape = static_cast<const btConvexShape&>(*m_shape);
+    int stuck = 0;
     for (int i = 0; i < kMaxSlides; ++i) {
         if (motion.Magnitude() < 1e-5f) break;
         CapsuleSweep sweep(filter, m_object.get(), shape, cap.half, cap.radius, ToBt(out.centre), ToBt(motion));
-        sweep.Run(broadphase);
+        sweep.Run();
         if (!sweep.hit) {
             out.centre += motion;
             break;
         }
         const float fraction = sweep.m_closestHitFraction;
+        // Wedged (a crowd, a corner): two sweeps in a row that got nowhere end it.
+        stuck = fraction * motion.Magnitude() < 1e-4f ? stuck + 1 : 0;
         out.centre += motion * fraction;
         motion *= 1.0f - fraction;
         const Vector3 n = FromBt(sweep.normal);
@@ -298,6 +298,7 @@ CharacterController::SideResult CharacterController::Slide(const Capsule& cap, V
             if (flat.SqrMagnitude() > 1e-6f) plane = flat.Normalized();
         }
         motion -= plane * Vector3::Dot(motion, plane);
+        if (stuck >= 2) break;
     }
     return out;
 }
@@ -332,8 +333,8 @@ float CharacterController::Rise(const Capsule& cap, Vector3& centre, float dista
     return travel;
 }
 
-bool CharacterController::Descend(const Capsule& cap, Vector3& centre, float distance, bool snap,
-                                  CollisionFlags& flags, float* groundY) const {
+bool CharacterController::Descend(const Capsule& cap, Vector3& centre, float distance, bool snap, CollisionFlags& flags,
+                                  float* groundY) const {
     const float reach = distance + (snap ? m_skinWidth : 0.0f);
     RaycastHit hit;
     Vector3 face;

@@ -11,7 +11,9 @@ namespace qv {
 /// hits, climbs steps up to stepOffset, walks up ground no steeper than
 /// slopeLimit and treats steeper ground as a wall. It is kinematic: bodies it
 /// runs into block it (and Bullet pushes them out of its way); it takes part
-/// in triggers like a body. It never applies gravity itself.
+/// in triggers like a body, but triggers never block it. It never applies
+/// gravity itself, and it does not climb onto other characters or onto bodies
+/// that can be pushed around.
 ///
 /// One Move, in this order:
 ///   1. the horizontal part, swept with the capsule and slid along each surface

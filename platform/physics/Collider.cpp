@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include <btBulletDynamicsCommon.h>
+#include <btBulletCollisionCommon.h>
 
 #include <cmath>
 
@@ -74,21 +74,6 @@ btTransform Collider::ShapePoseFromTransform() const {
     const Transform* t = transform();
     // Character controllers stay upright whatever their object's rotation.
     return ToBt(t->TransformPoint(m_center), IsController() ? Quaternion::Identity() : t->rotation());
-}
-
-btTransform Collider::ShapePoseInWorld() const {
-    if (m_body && !m_isTrigger) {
-        const btCollisionObject* bodyObject = m_body->m_body.get();
-        if (bodyObject->getCollisionShape() == m_shape.get()) return bodyObject->getWorldTransform();
-        const auto* compound = static_cast<const btCompoundShape*>(bodyObject->getCollisionShape());
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            if (compound->getChildShape(i) == m_shape.get()) {
-                return bodyObject->getWorldTransform() * compound->getChildTransform(i);
-            }
-        }
-    }
-    if (m_object && m_object->getBroadphaseHandle()) return m_object->getWorldTransform();
-    return ShapePoseFromTransform();
 }
 
 Bounds Collider::bounds() const {

@@ -62,16 +62,14 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class PhysicsEvents;
-    friend class Physics;
     friend class Rigidbody;
     friend class CharacterController;
+    friend class CollisionRules;
 
     /// Rebuilds the shape if the object's scale changed; true when it did.
     bool RefreshShape();
     /// World pose of the shape (transform pose with the centre offset), from the transform.
     btTransform ShapePoseFromTransform() const;
-    /// World pose of the shape as the physics world sees it.
-    btTransform ShapePoseInWorld() const;
 
     Vector3 m_center{};
     bool m_isTrigger = false;

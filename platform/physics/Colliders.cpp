@@ -58,8 +58,7 @@ struct MeshStorageHolder {
 class OwnedMeshShape : private MeshStorageHolder, public btBvhTriangleMeshShape {
 public:
     OwnedMeshShape(const std::vector<Vector3>& vertices, const std::vector<int>& indices, const Vector3& scale)
-        : MeshStorageHolder(new MeshStorage(vertices, indices, scale)),
-          btBvhTriangleMeshShape(&storage->array, true) {}
+        : MeshStorageHolder(new MeshStorage(vertices, indices, scale)), btBvhTriangleMeshShape(&storage->array, true) {}
 };
 
 }  // namespace

@@ -87,7 +87,7 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
 }
 
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
-    return a && b && PhysicsWorld::IsIgnoring(*a, *b);
+    return a && b && CollisionRules::IsIgnoring(*a, *b);
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -97,7 +97,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     if (!ValidLayer(layerA, "GetIgnoreLayerCollision") || !ValidLayer(layerB, "GetIgnoreLayerCollision")) return false;
-    return !PhysicsWorld::Get().LayersCollide(layerA, layerB);
+    return !PhysicsWorld::Get().rules().LayersCollide(layerA, layerB);
 }
 
 void Physics::SyncTransforms() {

@@ -104,7 +104,7 @@ void PhysicsEvents::CollectContacts(btDiscreteDynamicsWorld& world) {
         const btManifoldPoint& first = m->getContactPoint(0);
         const Collider* c0 = PhysicsWorld::ColliderOf(o0, first.m_index0);
         const Collider* c1 = PhysicsWorld::ColliderOf(o1, first.m_index1);
-        if (c0 && c1 && !physics->ShouldCollide(*c0, *c1)) {
+        if (c0 && c1 && !physics->rules().ShouldCollide(*c0, *c1)) {
             // The pair stopped colliding (a layer or ignore change) while Bullet still
             // held its contact inside a compound: drop the stale points.
             const_cast<btPersistentManifold*>(m)->clearManifold();
@@ -126,11 +126,12 @@ void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world) {
         const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (o0->hasContactResponse() && o1->hasContactResponse()) continue;
-        if (!physics->ObjectsMayTouch(o0, o1)) continue;
+        if (!physics->rules().ObjectsMayTouch(o0, o1)) continue;
         // The broadphase only says the boxes overlap: run the exact test on fresh points.
         btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
         btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
-        if (!pair.m_algorithm) pair.m_algorithm = dispatcher->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (!pair.m_algorithm)
+            pair.m_algorithm = dispatcher->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
         if (!pair.m_algorithm) continue;
         m_manifolds.resize(0);
         pair.m_algorithm->getAllContactManifolds(m_manifolds);
@@ -153,8 +154,8 @@ void PhysicsEvents::CollectTriggers(btDiscreteDynamicsWorld& world) {
 }
 
 void PhysicsEvents::PushEvent(Kind kind, const Pair& pair) {
-    Event e{kind, Ref<Collider>(pair.a), Ref<Collider>(pair.b), 0, 0, PreStepVelocity(*pair.a),
-            PreStepVelocity(*pair.b)};
+    Event e{kind, Ref<Collider>(pair.a),    Ref<Collider>(pair.b),   0,
+            0,    PreStepVelocity(*pair.a), PreStepVelocity(*pair.b)};
     if (kind == Kind::CollisionEnter && pair.manifold) {
         // Copied now: callbacks may change the world and free the manifold.
         e.firstContact = static_cast<std::uint32_t>(m_points.size());

@@ -40,24 +40,19 @@ bool MakeLine(const Vector3& origin, const Vector3& direction, float maxDistance
     return true;
 }
 
-template <typename Visit>
-class RayVisitor : public btBroadphaseRayCallback {
+// Adapts a lambda taking (object, reach) and returning the new reach.
+template <typename Fn>
+class LambdaPath : public PhysicsQueries::PathVisitor {
 public:
-    RayVisitor(const Line& line, Visit& visit) : m_visit(visit) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = line.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / line.dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = line.reach;
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        m_visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
+    explicit LambdaPath(Fn& fn) : m_fn(fn) {}
+    float Visit(btCollisionObject* object, float reach) override { return m_fn(object, reach); }
 
 private:
-    Visit& m_visit;
+    Fn& m_fn;
 };
+
+// Keeps a hit tied with the best one in play, so ties still go to the older collider.
+float Beyond(float t) { return t + 1e-6f * std::max(1.0f, t); }
 
 template <typename Visit>
 class BoxVisitor : public btBroadphaseAabbCallback {
@@ -118,10 +113,39 @@ bool PhysicsQueries::Filter::Accepts(const Collider& c) const {
     if (&c == mover || c.isTrigger()) return false;
     if (c.transform()->IsChildOf(*mover->transform())) return false;
     const PhysicsWorld* world = PhysicsWorld::IfCreated();
-    return !world || world->ShouldCollide(*mover, c);
+    return !world || world->rules().ShouldCollide(*mover, c);
 }
 
 float PhysicsQueries::Tolerance(float maxDistance) { return 1e-5f * std::max(1.0f, maxDistance); }
+
+void PhysicsQueries::WalkPath(const btVector3& from, const btVector3& dir, float reach, const btVector3& pad,
+                              PathVisitor& visitor) {
+    PhysicsWorld* world = PhysicsWorld::IfCreated();
+    if (!world) return;
+    // Bullet's own walk of its trees is the fastest there is; it cannot be cut short,
+    // but the visitor's shrinking reach still saves the exact tests further out.
+    class Adapter : public btBroadphaseRayCallback {
+    public:
+        Adapter(const btVector3& d, float length, PathVisitor& v) : m_visitor(v), m_reach(length) {
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+            }
+            m_lambda_max = length;
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            m_reach =
+                std::min(m_reach, m_visitor.Visit(static_cast<btCollisionObject*>(proxy->m_clientObject), m_reach));
+            return true;
+        }
+
+    private:
+        PathVisitor& m_visitor;
+        float m_reach;
+    };
+    Adapter adapter(dir, reach, visitor);
+    world->broadphase().rayTest(from, from + dir * reach, adapter, -pad, pad);
+}
 
 bool PhysicsQueries::Ray(const Vector3& origin, const Vector3& direction, float maxDistance, const Filter& filter,
                          RaycastHit& hit) {
@@ -131,19 +155,20 @@ bool PhysicsQueries::Ray(const Vector3& origin, const Vector3& direction, float 
     float bestT = kInf;
     Collider* best = nullptr;
     ShapeQueries::Hit bestHit;
-    auto visit = [&](const btCollisionObject* o) {
+    auto visit = [&](const btCollisionObject* o, float reach) {
         ForEachCollider(o, filter, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
             ShapeQueries::Hit h;
-            if (!ShapeQueries::Ray(shape, pose, line.from, line.dir, line.reach, h) || !Closer(h.t, c, bestT, best)) {
+            if (!ShapeQueries::Ray(shape, pose, line.from, line.dir, reach, h) || !Closer(h.t, c, bestT, best)) {
                 return;
             }
             bestT = h.t;
             best = &c;
             bestHit = h;
         });
+        return best ? Beyond(bestT) : reach;
     };
-    RayVisitor<decltype(visit)> visitor(line, visit);
-    world->broadphase().rayTest(line.from, line.from + line.dir * line.reach, visitor);
+    LambdaPath<decltype(visit)> path(visit);
+    WalkPath(line.from, line.dir, line.reach, btVector3(0, 0, 0), path);
     if (!best) return false;
     hit = ToHit(bestHit, *best, line);
     return true;
@@ -155,14 +180,15 @@ void PhysicsQueries::RayAll(const Vector3& origin, const Vector3& direction, flo
     Line line;
     PhysicsWorld* world = ReadyWorld();
     if (!world || !MakeLine(origin, direction, maxDistance, line)) return;
-    auto visit = [&](const btCollisionObject* o) {
+    auto visit = [&](const btCollisionObject* o, float reach) {
         ForEachCollider(o, filter, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
             ShapeQueries::Hit h;
             if (ShapeQueries::Ray(shape, pose, line.from, line.dir, line.reach, h)) out.push_back(ToHit(h, c, line));
         });
+        return reach;
     };
-    RayVisitor<decltype(visit)> visitor(line, visit);
-    world->broadphase().rayTest(line.from, line.from + line.dir * line.reach, visitor);
+    LambdaPath<decltype(visit)> path(visit);
+    WalkPath(line.from, line.dir, line.reach, btVector3(0, 0, 0), path);
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance < b.distance || (a.distance == b.distance && a.collider->serial() < b.collider->serial());
     });
@@ -182,10 +208,10 @@ bool PhysicsQueries::Sphere(const Vector3& origin, float radius, const Vector3& 
     float bestT = kInf;
     Collider* best = nullptr;
     ShapeQueries::Hit bestHit;
-    auto visit = [&](const btCollisionObject* o) {
+    auto visit = [&](const btCollisionObject* o, float reach) {
         ForEachCollider(o, filter, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
             ShapeQueries::Hit h;
-            if (!ShapeQueries::SphereSweep(shape, pose, line.from, radius, line.dir, line.reach, h) ||
+            if (!ShapeQueries::SphereSweep(shape, pose, line.from, radius, line.dir, reach, h) ||
                 !Closer(h.t, c, bestT, best)) {
                 return;
             }
@@ -193,10 +219,10 @@ bool PhysicsQueries::Sphere(const Vector3& origin, float radius, const Vector3& 
             best = &c;
             bestHit = h;
         });
+        return best ? Beyond(bestT) : reach;
     };
-    RayVisitor<decltype(visit)> visitor(line, visit);
-    const btVector3 pad(radius, radius, radius);
-    world->broadphase().rayTest(line.from, line.from + line.dir * line.reach, visitor, -pad, pad);
+    LambdaPath<decltype(visit)> path(visit);
+    WalkPath(line.from, line.dir, line.reach, btVector3(radius, radius, radius), path);
     if (!best) return false;
     hit = ToHit(bestHit, *best, line);
     if (faceNormal) *faceNormal = FromBt(bestHit.faceNormal);

@@ -5,6 +5,9 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/PhysicsTypes.h"
 
+class btCollisionObject;
+class btVector3;
+
 namespace qv {
 
 /// Runs the scene queries behind Physics (and the character mover's own probes):
@@ -22,8 +25,20 @@ public:
         bool Accepts(const Collider& c) const;
     };
 
+    /// Looks at the collision objects along a query's path.
+    class PathVisitor {
+    public:
+        virtual ~PathVisitor() = default;
+        /// Looks at one object; returns how far along the path anything is still of interest.
+        virtual float Visit(btCollisionObject* object, float reach) = 0;
+    };
+
     /// Distances beyond maxDistance by less than this still count (a hit "at" the end).
     static float Tolerance(float maxDistance);
+    /// Walks the broadphase along a ray from `from` along unit `dir` (fattened by `pad` each
+    /// side), nearest boxes first, never further than the reach the visitor last returned.
+    static void WalkPath(const btVector3& from, const btVector3& dir, float reach, const btVector3& pad,
+                         PathVisitor& visitor);
 
     static bool Ray(const Vector3& origin, const Vector3& direction, float maxDistance, const Filter& filter,
                     RaycastHit& hit);

@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -41,44 +39,6 @@ int MaskFor(int group) {
 
 PhysicsWorld* g_world = nullptr;
 
-class PairFilter : public btOverlapFilterCallback {
-public:
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
-            return false;
-        }
-        const Rigidbody* b0 = PhysicsWorld::BodyOfObject(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        return !b0 || b0 != PhysicsWorld::BodyOfObject(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    }
-};
-
-void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
-    if (!pair.m_algorithm) return;
-    pair.m_algorithm->~btCollisionAlgorithm();
-    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-    pair.m_algorithm = nullptr;
-}
-
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // Trigger pairs are tested after the step, on the new poses (PhysicsEvents owns their algorithm).
-    if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;
-    if (!g_world->ObjectsMayTouch(o0, o1)) {
-        // Drop the cached contact too, or the solver would keep pushing on it.
-        FreeAlgorithm(pair, dispatcher);
-        return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
-bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
-    const auto* c0 = static_cast<const Collider*>(s0->getUserPointer());
-    const auto* c1 = static_cast<const Collider*>(s1->getUserPointer());
-    return !c0 || !c1 || !g_world || g_world->ShouldCollide(*c0, *c1);
-}
-
 struct BodyWaker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -97,10 +57,7 @@ void SwapRemove(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() {
-    m_layerMasks.fill(~0u);
-    g_world = this;
-}
+PhysicsWorld::PhysicsWorld() { g_world = this; }
 
 PhysicsWorld::~PhysicsWorld() { DestroyWorld(); }
 
@@ -121,25 +78,23 @@ void PhysicsWorld::EnsureWorld() {
     if (m_world) return;
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
-    m_dispatcher->setNearCallback(NearCallback);
-    m_broadphase = std::make_unique<btDbvtBroadphase>();
-    m_filter = std::make_unique<PairFilter>();
-    m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Movers' boxes are grown ahead of them, so Bullet re-files them in its tree less often.
+    broadphase->m_prediction = 0.5f;
+    m_broadphase = std::move(broadphase);
+    m_rules.Install(*m_dispatcher, *m_broadphase->getOverlappingPairCache());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                         m_config.get());
+                                                        m_config.get());
     // Only moving things refresh their boxes each step; we refresh static ones when code moves them.
     m_world->setForceUpdateAllAabbs(false);
     // Each body carries its own gravity (useGravity), so the world's stays zero.
     m_world->setGravity(btVector3(0, 0, 0));
-    gCompoundChildShapePairCallback = ChildShapesMayTouch;
-    gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
 }
 
 void PhysicsWorld::DestroyWorld() {
     m_world.reset();
     m_solver.reset();
-    m_filter.reset();
     m_broadphase.reset();
     m_dispatcher.reset();
     m_config.reset();
@@ -180,7 +135,7 @@ void PhysicsWorld::OnReset() {
     m_pendingBodies.clear();
     m_events.Clear();
     DestroyWorld();
-    m_layerMasks.fill(~0u);
+    m_rules.Reset();
     Physics::gravity = Physics::kDefaultGravity;
     Physics::queriesHitTriggers = true;
     m_gravity = Physics::kDefaultGravity;
@@ -204,14 +159,27 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 }
 
 void PhysicsWorld::TendBroadphase() {
-    // Bullet moves a box that has not been refreshed for two steps into its static
-    // tree; refreshing the large ones keeps them out of it.
-    for (btCollisionObject* o : m_largeStatics) m_world->updateSingleAabb(o);
-    // A tree grown one insert at a time is several times slower to query than one
-    // built top-down; once a big batch (a city block load) has settled in, rebuild.
-    if (m_staticsSinceRebuild >= kStaticRebuildBatch && m_stepCount >= m_lastStaticAddStep + 2) {
-        static_cast<btDbvtBroadphase*>(m_broadphase.get())->m_sets[1].optimizeTopDown();
-        m_staticsSinceRebuild = 0;
+    // Bullet files a box that has not moved for two steps into its tree of still
+    // things. That tree, grown one insert at a time, is several times slower to
+    // query than one built top-down; and a box as wide as the whole city (the
+    // ground) ruins any top-down build, since it overlaps every split. So once a big
+    // batch of statics has settled in, rebuild the tree without the large ones and
+    // put those back after, and keep Bullet from re-shuffling the result.
+    auto* dbvt = static_cast<btDbvtBroadphase*>(m_broadphase.get());
+    dbvt->m_fixedleft = 0;
+    if (m_staticsSinceRebuild < kStaticRebuildBatch || m_stepCount < m_lastStaticAddStep + 3) return;
+    m_staticsSinceRebuild = 0;
+    btDbvt& still = dbvt->m_sets[1];
+    std::vector<btDbvtProxy*> large;
+    for (btCollisionObject* o : m_largeStatics) {
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!proxy || proxy->stage != btDbvtBroadphase::STAGECOUNT) continue;  // not filed yet
+        still.remove(proxy->leaf);
+        large.push_back(proxy);
+    }
+    still.optimizeTopDown();
+    for (btDbvtProxy* proxy : large) {
+        proxy->leaf = still.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
     }
 }
 
@@ -537,15 +505,7 @@ void PhysicsWorld::WakeBodiesIn(const btVector3& lo, const btVector3& hi) {
 // Filtering
 
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
-    a = Layer(a);
-    b = Layer(b);
-    if (collide) {
-        m_layerMasks[a] |= 1u << b;
-        m_layerMasks[b] |= 1u << a;
-    } else {
-        m_layerMasks[a] &= ~(1u << b);
-        m_layerMasks[b] &= ~(1u << a);
-    }
+    m_rules.SetLayersCollide(a, b, collide);
     if (!m_world) return;
     btOverlappingPairCache* cache = m_world->getPairCache();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
@@ -553,40 +513,8 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     for (Rigidbody* body : m_bodies) body->WakeUp();
 }
 
-bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
-    if (a.m_body && a.m_body == b.m_body) return false;
-    if (!LayersCollide(a.gameObject()->layer(), b.gameObject()->layer())) return false;
-    return !IsIgnoring(a, b);
-}
-
-bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
-    // A compound body is filtered child by child (ChildShapesMayTouch); anything else is one collider.
-    auto single = [](const btCollisionObject* o) -> const Collider* {
-        if (o->getUserIndex() == kColliderObject) return static_cast<const Collider*>(o->getUserPointer());
-        const btCollisionShape* shape = o->getCollisionShape();
-        return shape->isCompound() ? nullptr : static_cast<const Collider*>(shape->getUserPointer());
-    };
-    const Collider* ca = single(a);
-    const Collider* cb = single(b);
-    return !ca || !cb || ShouldCollide(*ca, *cb);
-}
-
-bool PhysicsWorld::IsIgnoring(const Collider& a, const Collider& b) {
-    const bool searchA = a.m_ignored.size() <= b.m_ignored.size();
-    const auto& list = searchA ? a.m_ignored : b.m_ignored;
-    const Collider* other = searchA ? &b : &a;
-    return std::find(list.begin(), list.end(), other) != list.end();
-}
-
 void PhysicsWorld::SetIgnore(Collider& a, Collider& b, bool ignore) {
-    if (&a == &b || IsIgnoring(a, b) == ignore) return;
-    if (ignore) {
-        a.m_ignored.push_back(&b);
-        b.m_ignored.push_back(&a);
-    } else {
-        std::erase(a.m_ignored, &b);
-        std::erase(b.m_ignored, &a);
-    }
+    if (!CollisionRules::SetIgnore(a, b, ignore)) return;
     ForgetContacts(a);
     ForgetContacts(b);
 }

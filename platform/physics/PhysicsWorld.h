@@ -1,11 +1,11 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/CollisionRules.h"
 #include "platform/physics/PhysicsEvents.h"
 
 class btBroadphaseInterface;
@@ -13,7 +13,6 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 class btVector3;
 
@@ -35,10 +34,10 @@ class Rigidbody;
 ///   4. trigger overlaps are tested exactly on the new poses and trigger and
 ///      collision callbacks are delivered (see PhysicsEvents).
 ///
-/// Broadphase pairing rules: static colliders never pair with other static or
-/// kinematic colliders; a trigger pairs with anything that can move (a body,
-/// a character controller, a collider code has moved, a trigger on a body).
-/// Colliders of one body never pair with each other.
+/// Broadphase pairing: static colliders never pair with other static or
+/// kinematic ones; a trigger pairs with another collider when at least one of
+/// the two can move (a body, a character controller, a collider code has
+/// moved, a trigger riding on a body). CollisionRules filters the rest.
 class PhysicsWorld final : public EngineSystem {
 public:
     /// What a collision object's user index says it stands for (its user pointer is that thing).
@@ -55,10 +54,6 @@ public:
 
     btDiscreteDynamicsWorld& dynamics();
     btBroadphaseInterface& broadphase();
-    /// Physics steps taken since the last reset.
-    std::uint64_t stepCount() const { return m_stepCount; }
-    /// Fixed step length of the last step (the current one inside callbacks).
-    float stepSeconds() const { return m_stepSeconds; }
 
     void AddCollider(Collider& c);
     /// Leaves the world without exit callbacks.
@@ -73,14 +68,11 @@ public:
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
 
-    bool LayersCollide(int a, int b) const { return (m_layerMasks[Layer(a)] >> Layer(b)) & 1u; }
+    const CollisionRules& rules() const { return m_rules; }
+    /// Changes the layer matrix; contacts already held between those layers are dropped.
     void SetLayersCollide(int a, int b, bool collide);
-    /// Layer matrix and IgnoreCollision; colliders of one body never collide with each other.
-    bool ShouldCollide(const Collider& a, const Collider& b) const;
+    /// Changes an ignore pair; contacts already held between the two are dropped.
     void SetIgnore(Collider& a, Collider& b, bool ignore);
-    static bool IsIgnoring(const Collider& a, const Collider& b);
-    /// ShouldCollide for two objects that are one collider each; compound bodies pass (filtered per child).
-    bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
 
     /// Moves bodies and colliders whose transforms code has written.
     void SyncTransforms();
@@ -104,7 +96,6 @@ private:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    static int Layer(int layer) { return layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
     void EnsureWorld();
     void DestroyWorld();
     void SyncCollider(Collider& c);
@@ -118,7 +109,6 @@ private:
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
-    std::unique_ptr<btOverlapFilterCallback> m_filter;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
 
     // Colliders in the world, and beside each the transform stamp it was last synced
@@ -137,7 +127,7 @@ private:
     std::vector<btCollisionObject*> m_largeStatics;
     int m_staticsSinceRebuild = 0;
     std::uint64_t m_lastStaticAddStep = 0;
-    std::array<std::uint32_t, 32> m_layerMasks{};
+    CollisionRules m_rules;
     PhysicsEvents m_events;
 
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};

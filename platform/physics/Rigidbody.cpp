@@ -60,7 +60,8 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        Log::Warning("Rigidbody on '" + name() + "': a mass must be above zero; kept " + std::to_string(m_mass) + " kg");
+        Log::Warning("Rigidbody on '" + name() + "': a mass must be above zero; kept " + std::to_string(m_mass) +
+                     " kg");
         return;
     }
     m_mass = mass;
@@ -286,13 +287,15 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& centre, float radius, float upwardsModifier,
                                   ForceMode mode) {
     if (!m_inWorld || m_isKinematic) return;
-    if (!std::isfinite(explosionForce) || !Finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
+    if (!std::isfinite(explosionForce) || !Finite(centre) || !std::isfinite(radius) ||
+        !std::isfinite(upwardsModifier)) {
         Log::Warning("Rigidbody on '" + name() + "': an explosion with values that are not numbers was ignored");
         return;
     }
     const Vector3 com = worldCenterOfMass();
     float distance = std::numeric_limits<float>::infinity();
-    for (const Collider* c : m_solids) distance = std::min(distance, Vector3::Distance(c->ClosestPoint(centre), centre));
+    for (const Collider* c : m_solids)
+        distance = std::min(distance, Vector3::Distance(c->ClosestPoint(centre), centre));
     if (m_solids.empty()) distance = Vector3::Distance(com, centre);
     radius = std::fabs(radius);
     if (radius > 0.0f && distance > radius) return;
@@ -346,8 +349,8 @@ void Rigidbody::Attach(Collider& c) {
 }
 
 void Rigidbody::Detach(Collider& c) {
-    auto follower = std::find_if(m_followers.begin(), m_followers.end(),
-                                 [&c](const Follower& f) { return f.collider == &c; });
+    auto follower =
+        std::find_if(m_followers.begin(), m_followers.end(), [&c](const Follower& f) { return f.collider == &c; });
     if (follower != m_followers.end()) {
         m_followers.erase(follower);
         PhysicsWorld::Get().RemoveStandalone(c);
@@ -422,7 +425,8 @@ void Rigidbody::UpdateMassProperties() {
         }
     }
     m_body->setMassProps(mass, inertia);
-    int flags = m_body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        m_body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (m_isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     m_body->setCollisionFlags(flags);
     m_body->updateInertiaTensor();

@@ -57,7 +57,8 @@ public:
     Vector3 angularVelocity() const;
     void SetAngularVelocity(const Vector3& w);
 
-    /// Centre of mass in the object's local space: by default the volume-weighted centre of the solid colliders.
+    /// Centre of mass in the object's frame (turned with it, not scaled): by default the
+    /// volume-weighted centre of its solid colliders.
     Vector3 centerOfMass() const { return m_centerOfMass; }
     void SetCenterOfMass(const Vector3& localCentre);
     /// Back to the centre worked out from the colliders.

@@ -54,7 +54,7 @@ bool InsideTriangle(const btVector3& p, const btVector3* tri, const btVector3& n
 
 const btBvhTriangleMeshShape* AsMesh(const btCollisionShape& shape) {
     return shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ? static_cast<const btBvhTriangleMeshShape*>(&shape)
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
 // Closest front-face hit of a ray on a mesh, in mesh space.
@@ -169,8 +169,8 @@ bool ShapeQueries::RaySphere(const btVector3& o, const btVector3& d, const btVec
     return true;
 }
 
-bool ShapeQueries::RayCapsule(const btVector3& o, const btVector3& d, const btVector3& p0, const btVector3& p1,
-                              float r, float maxT, float& t) {
+bool ShapeQueries::RayCapsule(const btVector3& o, const btVector3& d, const btVector3& p0, const btVector3& p1, float r,
+                              float maxT, float& t) {
     float best = kInf;
     const btVector3 ba = p1 - p0;
     const float baba = ba.length2();
@@ -280,7 +280,8 @@ btVector3 ShapeQueries::ClosestOnTriangle(const btVector3& p, const btVector3& a
     const float vb = d5 * d2 - d1 * d6;
     if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
     const float va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const float denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }

@@ -1,10 +1,9 @@
-#include "platform/physics/CharacterController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "platform/physics/CharacterController.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
 namespace qv {

@@ -1,10 +1,9 @@
-#include "platform/physics/Collider.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "platform/physics/Collider.h"
 #include "platform/services/Log.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 

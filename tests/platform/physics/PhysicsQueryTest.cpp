@@ -1,11 +1,10 @@
-#include "platform/physics/Physics.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/physics/Physics.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
 namespace qv {
@@ -129,12 +128,22 @@ TEST_F(PhysicsQueries, SphereCastsTouchFacesEdgesAndRoundShapes) {
     const std::vector<Case> cases = {
         {"box face", {0.2f, 6.0f, 0.0f}, {0, -1, 0}, 0.5f, "box", 3.5f, {0.2f, 2.0f, 0.0f}},
         // Passing beside the top edge: the sphere meets the edge at 45 degrees.
-        {"box edge", {1.0f + 0.5f * std::sqrt(0.5f), 6.0f, 0.0f}, {0, -1, 0}, 0.5f, "box",
-         4.0f - 0.5f * std::sqrt(0.5f), {1.0f, 2.0f, 0.0f}},
+        {"box edge",
+         {1.0f + 0.5f * std::sqrt(0.5f), 6.0f, 0.0f},
+         {0, -1, 0},
+         0.5f,
+         "box",
+         4.0f - 0.5f * std::sqrt(0.5f),
+         {1.0f, 2.0f, 0.0f}},
         {"sphere", {10.0f, 6.0f, 0.0f}, {0, -1, 0}, 0.5f, "sphere", 3.5f, {10.0f, 2.0f, 0.0f}},
         {"capsule", {20.0f, 6.0f, -1.0f}, {0, -1, 0}, 0.25f, "capsule", 4.25f, {20.0f, 1.5f, -1.0f}},
         {"mesh", {30.0f, 6.0f, 0.0f}, {0, -1, 0}, 0.5f, "mesh", 4.5f, {30.0f, 1.0f, 0.0f}},
-        {"mesh edge", {31.25f, 6.0f, 0.0f}, {0, -1, 0}, 0.5f, "mesh", 5.0f - std::sqrt(0.25f - 0.0625f),
+        {"mesh edge",
+         {31.25f, 6.0f, 0.0f},
+         {0, -1, 0},
+         0.5f,
+         "mesh",
+         5.0f - std::sqrt(0.25f - 0.0625f),
          {31.0f, 1.0f, 0.0f}},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,9 @@
-#include "platform/physics/Rigidbody.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/Log.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
@@ -165,6 +164,28 @@ TEST_F(PhysicsRigidbody, TransformWritesTeleportAndKeepVelocity) {
     EXPECT_NEAR(body->position().x, 5.02f, 1e-5f) << "takes effect in the step";
     Step(1);
     EXPECT_NEAR(ball->transform()->position().x, -1.0f + 0.02f, 1e-5f);
+}
+
+TEST_F(PhysicsRigidbody, AngularVelocityAndMoveRotationTurnLikeOurRotations) {
+    auto* spinner = Ball("spinner", Vector3::Zero())->GetComponent<Rigidbody>();
+    spinner->SetUseGravity(false);
+    spinner->SetAngularDrag(0.0f);
+    spinner->SetAngularVelocity({0.0f, 3.14159265f / 2.0f, 0.0f});  // a quarter turn a second about up
+    Step(50);
+    // Quaternion::AngleAxis(90, Up) turns Forward into Right; so must the body.
+    const Vector3 facing = spinner->transform()->rotation() * Vector3::Forward();
+    EXPECT_TRUE(Vector3::Approximately(facing, Vector3::Right(), 1e-4f)) << facing.x << " " << facing.z;
+
+    GameObject* door = Box("door", {5.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 0.1f});
+    auto* hinge = door->AddComponent<Rigidbody>();
+    hinge->SetIsKinematic(true);
+    const Quaternion open = Quaternion::Euler(0.0f, 30.0f, 0.0f);
+    hinge->MoveRotation(open);
+    EXPECT_TRUE(Quaternion::Approximately(door->transform()->rotation(), Quaternion::Identity(), 1e-6f));
+    Step(1);
+    EXPECT_TRUE(Quaternion::Approximately(door->transform()->rotation(), open, 1e-5f));
+    EXPECT_TRUE(Quaternion::Approximately(hinge->rotation(), open, 1e-5f));
+    EXPECT_NEAR(hinge->angularVelocity().y, 30.0f * 3.14159265f / 180.0f / 0.02f, 1e-2f);
 }
 
 TEST_F(PhysicsRigidbody, ConstraintsFreezeAxes) {

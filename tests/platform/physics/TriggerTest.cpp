@@ -97,6 +97,25 @@ TEST_F(PhysicsTriggers, EachColliderOfABodyIsItsOwnPairAndTheBodyHearsOfBoth) {
     EXPECT_EQ(cartLog->Count("stay"), 2);
 }
 
+TEST_F(PhysicsTriggers, ATriggerRidingOnABodyFindsStaticColliders) {
+    GameObject* wall = Box("wall", {3.0f, 0.0f, 0.0f}, {1.0f, 4.0f, 4.0f});  // x in [2.5, 3.5]
+    auto* wallLog = wall->AddComponent<EventLog>();
+    GameObject* drone = GameObject::Create("drone");
+    drone->transform()->SetPosition({0.01f, 0.0f, 0.0f});
+    auto* body = drone->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    auto* droneLog = drone->AddComponent<EventLog>();
+    GameObject* sensor = Box("sensor", {1.01f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, drone->transform());
+    sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    body->SetVelocity({1.0f, 0.0f, 0.0f});
+    Step(60);  // the sensor's front face passes x = 2.5 during step 50
+    EXPECT_EQ(wallLog->Count("enter"), 1);
+    EXPECT_EQ(wallLog->FirstStep("enter"), 50u);
+    EXPECT_EQ(droneLog->Count("enter"), 1) << "the body's object hears of its trigger";
+    EXPECT_EQ(droneLog->entries.front().other, "wall");
+    EXPECT_GT(drone->transform()->position().x, 1.1f) << "a trigger does not stop its body";
+}
+
 TEST_F(PhysicsTriggers, EnablingAnOverlappingTriggerEntersAndDisablingLeavesSilently) {
     GameObject* zone = Zone();
     auto* trigger = zone->GetComponent<BoxCollider>();
