@@ -16,6 +16,17 @@ constexpr float kAsyncProgressPerFrame = 0.3f;
 // At most this many fixed steps in one frame, so a long hitch cannot spiral.
 constexpr int kMaxFixedStepsPerFrame = 16;
 
+const char* HookName(std::uint32_t bit) {
+    switch (bit) {
+        case kHookUpdate: return "Update";
+        case kHookFixedUpdate: return "FixedUpdate";
+        case kHookLateUpdate: return "LateUpdate";
+        case kHookOnGUI: return "OnGUI";
+        case kHookAnimatorMove: return "OnAnimatorMove";
+        default: return "OnAnimatorIK";
+    }
+}
+
 std::string Describe(const Component* c) {
     if (!c || !c->gameObject()) return "(gone)";
     return "'" + c->name() + "' (" + std::string(c->TypeName()) + ")";
@@ -99,18 +110,22 @@ void Engine::ReportError(const Component* where, std::string_view hook, std::str
 }
 
 template <typename Fn>
+void Engine::Guarded(const Component* where, std::string_view hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& ex) {
+        ReportError(where, hook, ex.what());
+    } catch (...) {
+        ReportError(where, hook, "unknown exception");
+    }
+}
+
+template <typename Fn>
 void Engine::RunSystems(std::string_view phase, Fn&& fn) {
     // Index loop: a system may join (deferred) or leave (slot nulled) while we walk.
     for (std::size_t i = 0; i < m_systems.size(); ++i) {
         EngineSystem* s = m_systems[i];
-        if (!s) continue;
-        try {
-            fn(*s);
-        } catch (const std::exception& ex) {
-            ReportError(nullptr, phase, ex.what());
-        } catch (...) {
-            ReportError(nullptr, phase, "unknown exception");
-        }
+        if (s) Guarded(nullptr, phase, [&] { fn(*s); });
     }
 }
 
@@ -189,13 +204,7 @@ void Engine::RunStarts() {
         }
         if (!c->m_enableCalled) continue;  // disabled again before its Start; re-queued on enable
         c->m_started = true;
-        try {
-            c->Start();
-        } catch (const std::exception& ex) {
-            ReportError(c, "Start", ex.what());
-        } catch (...) {
-            ReportError(c, "Start", "unknown exception");
-        }
+        Guarded(c, "Start", [c] { c->Start(); });
     }
 }
 
@@ -227,9 +236,9 @@ void Engine::RunHook(HookList& list, std::uint32_t bit) {
                 default: c->OnAnimatorIK(0); break;
             }
         } catch (const std::exception& ex) {
-            ReportError(list.items[i], bit == kHookUpdate ? "Update" : "frame hook", ex.what());
+            ReportError(list.items[i], HookName(bit), ex.what());
         } catch (...) {
-            ReportError(list.items[i], "frame hook", "unknown exception");
+            ReportError(list.items[i], HookName(bit), "unknown exception");
         }
     }
 }
@@ -326,13 +335,7 @@ void Engine::Resume(RoutineEntry& entry) {
     if (it == m_routines.end()) return;
     it->running = false;
     if (h.promise().error) {
-        try {
-            std::rethrow_exception(h.promise().error);
-        } catch (const std::exception& ex) {
-            ReportError(owner, "routine", ex.what());
-        } catch (...) {
-            ReportError(owner, "routine", "unknown exception");
-        }
+        Guarded(owner, "routine", [&] { std::rethrow_exception(h.promise().error); });
         it->stopped = true;
     }
     if (h.done() || it->stopped) {
@@ -473,24 +476,12 @@ void Engine::WakeComponent(Component* c) {
     GameObject* o = c->m_gameObject;
     if (!c->m_awoken) {
         c->m_awoken = true;
-        try {
-            c->Awake();
-        } catch (const std::exception& ex) {
-            ReportError(c, "Awake", ex.what());
-        } catch (...) {
-            ReportError(c, "Awake", "unknown exception");
-        }
+        Guarded(c, "Awake", [c] { c->Awake(); });
     }
     // Awake may have switched the object off or disabled the component.
     if (c->m_enabled && !c->m_enableCalled && !c->m_destroyQueued && o->m_activeInHierarchy) {
         c->m_enableCalled = true;
-        try {
-            c->OnEnable();
-        } catch (const std::exception& ex) {
-            ReportError(c, "OnEnable", ex.what());
-        } catch (...) {
-            ReportError(c, "OnEnable", "unknown exception");
-        }
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
         if (!c->m_started) m_startQueue.emplace_back(Ref<Component>(c), Time::s_frameCount);
     }
 }
@@ -498,13 +489,7 @@ void Engine::WakeComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
     if (!c->m_enableCalled) return;
     c->m_enableCalled = false;
-    try {
-        c->OnDisable();
-    } catch (const std::exception& ex) {
-        ReportError(c, "OnDisable", ex.what());
-    } catch (...) {
-        ReportError(c, "OnDisable", "unknown exception");
-    }
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void Engine::Activate(GameObject* root) {
@@ -605,13 +590,7 @@ void Engine::DestroyComponentNow(Component* c) {
     const Ref<Component> guard(c);
     DisableComponent(c);
     if (c->m_awoken) {
-        try {
-            c->OnDestroy();
-        } catch (const std::exception& ex) {
-            ReportError(c, "OnDestroy", ex.what());
-        } catch (...) {
-            ReportError(c, "OnDestroy", "unknown exception");
-        }
+        Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     if (!guard) return;
     GameObject* o = c->m_gameObject;
@@ -638,13 +617,7 @@ void Engine::DestroyNow(GameObject* object) {
             Component* c = o->m_components[i].get();
             c->m_destroyQueued = true;
             if (!c->m_awoken) continue;
-            try {
-                c->OnDestroy();
-            } catch (const std::exception& ex) {
-                ReportError(c, "OnDestroy", ex.what());
-            } catch (...) {
-                ReportError(c, "OnDestroy", "unknown exception");
-            }
+            Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     };
     destroyHooks(object);
@@ -675,38 +648,26 @@ void Engine::DestroyNow(GameObject* object) {
 // Instantiation
 
 GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
-    if (!prefab) {
-        Log::Error("Instantiate called with an empty template; nothing was created");
-        return nullptr;
-    }
-    BeginBatch();
-    GameObject* root = nullptr;
-    try {
-        root = prefab.build();
-    } catch (const std::exception& ex) {
-        ReportError(nullptr, "template '" + prefab.name + "'", ex.what());
-    }
-    if (root && parent) root->transform()->SetParent(parent, false);
-    EndBatch();
-    return root;
+    return BuildCopy(prefab, parent, nullptr, nullptr);
 }
 
 GameObject* Engine::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
+    return BuildCopy(prefab, parent, &position, &rotation);
+}
+
+GameObject* Engine::BuildCopy(const Prefab& prefab, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation) {
     if (!prefab) {
         Log::Error("Instantiate called with an empty template; nothing was created");
         return nullptr;
     }
     BeginBatch();
     GameObject* root = nullptr;
-    try {
-        root = prefab.build();
-    } catch (const std::exception& ex) {
-        ReportError(nullptr, "template '" + prefab.name + "'", ex.what());
-    }
+    Guarded(nullptr, "template '" + prefab.name + "'", [&] { root = prefab.build(); });
     if (root) {
         if (parent) root->transform()->SetParent(parent, false);
-        root->transform()->SetPositionAndRotation(position, rotation);
+        if (position) root->transform()->SetPositionAndRotation(*position, *rotation);
     }
     EndBatch();
     return root;
@@ -838,13 +799,7 @@ void Engine::OpenScene(const std::string& name, LoadSceneMode mode) {
     Scene* previousConstruction = m_sceneUnderConstruction;
     m_sceneUnderConstruction = raw;
     BeginBatch();
-    try {
-        m_builders[name](*raw);
-    } catch (const std::exception& ex) {
-        ReportError(nullptr, "building scene '" + name + "'", ex.what());
-    } catch (...) {
-        ReportError(nullptr, "building scene '" + name + "'", "unknown exception");
-    }
+    Guarded(nullptr, "building scene '" + name + "'", [&] { m_builders[name](*raw); });
     raw->m_loaded = true;
     if (mode == LoadSceneMode::Single || !m_activeScene) m_activeScene = raw;
     m_sceneUnderConstruction = previousConstruction;

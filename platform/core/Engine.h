@@ -180,8 +180,13 @@ private:
         Ref<Component> component;
     };
 
+    /// Runs `fn`, reporting anything it throws as a failure of `hook` on `where`.
+    template <typename Fn>
+    void Guarded(const Component* where, std::string_view hook, Fn&& fn);
     template <typename Fn>
     void RunSystems(std::string_view phase, Fn&& fn);
+    GameObject* BuildCopy(const Prefab& prefab, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation);
     void RunStarts();
     void RunHook(HookList& list, std::uint32_t bit);
     void RunFixedStep();
