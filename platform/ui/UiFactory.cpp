@@ -1,6 +1,7 @@
 #include "platform/ui/UiFactory.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/input/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -65,6 +66,20 @@ qv::Button* UiFactory::Button(UiParent parent, std::string name, const UiPlace& 
     if (!label.empty())
         Text(button, "Text", UiPlace::Fill(), std::move(label), 24, TextAnchor::MiddleCenter, Color::Black());
     if (onClick) button->onClick += std::move(onClick);
+    return button;
+}
+
+qv::Button* UiFactory::TouchButton(UiParent parent, std::string name, const UiPlace& place, std::string control,
+                                   std::string label, std::string sprite) {
+    qv::Button* button = Button(parent, std::move(name), place, std::move(label), {}, std::move(sprite));
+    TouchControls::RegisterButton(control);
+    button->BindHold([control = std::move(control)](bool held) {
+        if (held) {
+            TouchControls::PressButton(control);
+        } else {
+            TouchControls::ReleaseButton(control);
+        }
+    });
     return button;
 }
 

@@ -56,6 +56,10 @@ public:
     /// An image that is the button's target graphic, with a child "Text" label filling it when `label` is not empty.
     static qv::Button* Button(UiParent parent, std::string name, const UiPlace& place, std::string label = {},
                               std::function<void()> onClick = {}, std::string sprite = {});
+    /// A button that holds the touch control `control` down while pressed (registering it), for
+    /// action buttons that game code reads through TouchControls like any other input.
+    static qv::Button* TouchButton(UiParent parent, std::string name, const UiPlace& place, std::string control,
+                                   std::string label = {}, std::string sprite = {});
     /// Background image with a "Fill" bar and a "Handle" knob the slider keeps in place.
     static qv::Slider* Slider(UiParent parent, std::string name, const UiPlace& place, float minValue = 0.0f,
                               float maxValue = 1.0f, float value = 0.0f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/input/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -221,6 +222,23 @@ TEST_F(UiPointer, HeldPedalFollowsEveryFingerAndLetsGoWhenHidden) {
     Engine::Get().DestroyImmediate(b->gameObject());
     EXPECT_EQ(ups, 0);
     UiEventSystem::PointerUp(2, onlyB, kW, kH);
+}
+
+TEST_F(UiPointer, TouchButtonHoldsItsControlLikeAKey) {
+    TouchControls::Reset();
+    UiFactory::TouchButton(hud, "Jump_Button", UiPlace::At(UiAnchor::BottomLeft, {0, 0}, {100, 100}), "Jump", "J");
+    const Vector2 onJump{50, 670};
+    UiEventSystem::PointerDown(0, onJump, kW, kH);
+    TouchControls::BeginFrame();
+    EXPECT_TRUE(TouchControls::GetButtonDown("Jump"));
+    TouchControls::BeginFrame();
+    EXPECT_TRUE(TouchControls::GetButton("Jump")) << "held while the finger stays";
+    EXPECT_FALSE(TouchControls::GetButtonDown("Jump"));
+    hud->gameObject()->SetActive(false);
+    TouchControls::BeginFrame();
+    EXPECT_TRUE(TouchControls::GetButtonUp("Jump")) << "hiding the controls lets go";
+    EXPECT_FALSE(TouchControls::GetButton("Jump"));
+    TouchControls::Reset();
 }
 
 TEST_F(UiPointer, SwipeAcrossButtonsInAScrollViewScrollsInsteadOfClicking) {
