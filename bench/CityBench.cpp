@@ -43,15 +43,22 @@ void BM_CityBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_CityBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The walk mesh of the whole city, from geometry the builder registered.
+// The walk mesh of the whole city, from geometry the builder registered:
+// range(0) 1 builds it cold each time, 0 reuses the copy kept from the last build
+// (what entering the city a second time costs).
 void BM_CityWalkMesh(benchmark::State& state) {
     qv::Engine::Reset();
     qv::CityBuilder::Build(nullptr, WithoutWalkMesh(), kSeed);
-    for (auto _ : state) benchmark::DoNotOptimize(qv::CityWalkMesh::Build());
+    const bool cold = state.range(0) != 0;
+    if (!cold) qv::CityWalkMesh::Build();
+    for (auto _ : state) {
+        if (cold) qv::NavMesh::ForgetCache();
+        benchmark::DoNotOptimize(qv::CityWalkMesh::Build());
+    }
     state.counters["tiles"] = qv::NavMesh::TileCount();
     state.counters["polygons"] = qv::NavMesh::PolygonCount();
     qv::Engine::Reset();
 }
-BENCHMARK(BM_CityWalkMesh)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CityWalkMesh)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

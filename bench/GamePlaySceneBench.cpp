@@ -4,6 +4,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/world/CityBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/services/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -18,10 +19,15 @@ void Fresh(bool cityPath) {
 }
 
 // Opening "GamePlayScene": the builder, the wake-up of every object and the first
-// frame, in which the controller and level set-up start.
+// frame, in which the controller and level set-up start. range(0) 1: the first
+// entry of a run (walk mesh built cold); 0: a later entry (walk mesh reused).
 void BM_GamePlaySceneOpen(benchmark::State& state) {
     Fresh(true);
+    const bool cold = state.range(0) != 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) qv::NavMesh::ForgetCache();
+        state.ResumeTiming();
         qv::Engine::Get().LoadSceneNow("GamePlayScene");
         qv::Engine::Get().Tick(1.0 / 60.0);
         state.PauseTiming();
@@ -29,7 +35,7 @@ void BM_GamePlaySceneOpen(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GamePlaySceneOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GamePlaySceneOpen)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The city builder on its own, with and without the walk mesh, to show its share.
 void BM_GamePlayCityOnly(benchmark::State& state) {

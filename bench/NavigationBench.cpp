@@ -56,6 +56,7 @@ void BM_NavMeshBuildCityBlock(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         qv::Engine::Reset();
+        qv::NavMesh::ForgetCache();  // a cold build every time, not the kept copy
         AddCity(blocks, blocks);
         state.ResumeTiming();
         if (!qv::NavMesh::Build(settings)) state.SkipWithError("build failed");
@@ -74,6 +75,7 @@ void BM_NavMeshBuildWholeCity(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         qv::Engine::Reset();
+        qv::NavMesh::ForgetCache();
         AddCity(50, 40);
         state.ResumeTiming();
         if (!qv::NavMesh::Build(settings)) state.SkipWithError("build failed");

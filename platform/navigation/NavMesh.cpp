@@ -24,6 +24,7 @@ bool NavMesh::Build(const NavMeshBuildSettings& settings, const std::function<vo
 }
 
 void NavMesh::Clear() { NavMeshWorld::Get().Clear(); }
+void NavMesh::ForgetCache() { NavMeshWorld::Get().ForgetCache(); }
 
 bool NavMesh::IsBuilt() { return NavMeshWorld::Get().built(); }
 

@@ -46,6 +46,9 @@ public:
     /// Drops the mesh and the geometry registered here; agents leave the mesh.
     static void Clear();
     static bool IsBuilt();
+    /// Forgets the kept copy of the last mesh, so the next Build with the same
+    /// geometry builds from scratch (benchmarks of the cold build use it).
+    static void ForgetCache();
 
     /// Path from `from` to `to` over areas in `areaMask`. True for a complete or a
     /// partial path (`to` unreachable: the path ends at the nearest reachable point);

@@ -37,6 +37,7 @@ public:
     NavMeshGeometry& staticGeometry() { return m_staticGeometry; }
     bool Build(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress);
     void Clear();
+    void ForgetCache() { m_cache.Forget(); }
     bool built() const { return m_mesh != nullptr; }
     const NavMeshBuildSettings& settings() const { return m_settings; }
     int tileCount() const { return m_tileCount; }

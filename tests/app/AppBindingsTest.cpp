@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/input/Bindings.h"
+#include "tests/support/TempDir.h"
 
 namespace qv {
 namespace {
@@ -72,9 +73,7 @@ TEST(AppBindings, DefaultsCoverTheGameControlsAndRoundTrip) {
 }
 
 TEST(AppBindings, LoadOrCreateWritesDefaultsAndFallsBackOnABadFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "qorvan_app_bindings_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const test::TempDir dir("qorvan-app-bindings");
     const std::string path = (dir / "controls.txt").string();
     std::string message;
     EXPECT_EQ(Bindings::LoadOrCreate(path, message).all(), Bindings::Defaults().all());
@@ -89,7 +88,6 @@ TEST(AppBindings, LoadOrCreateWritesDefaultsAndFallsBackOnABadFile) {
     EXPECT_EQ(fallback.all(), Bindings::Defaults().all());
     EXPECT_NE(message.find("line 2"), std::string::npos) << message;
     EXPECT_NE(message.find("default controls"), std::string::npos) << message;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/services/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace qv {
 namespace {
@@ -137,14 +138,12 @@ TEST(AudioClip, DamagedFilesAreRefusedOrCutToWholeFrames) {
 }
 
 TEST(AudioClip, LoadsAFileAndRemembersItsPath) {
-    const auto dir = std::filesystem::temp_directory_path() / "qorvan_audio_clip_test";
-    std::filesystem::create_directories(dir);
+    const test::TempDir dir("qorvan-audio-clip");
     const std::string path = (dir / "step.wav").string();
     const auto bytes = AudioClip::FromInt16("step", 1, 8000, {100, -100, 200})->EncodeWav();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     const auto clip = AudioClip::LoadWav(path);
-    std::filesystem::remove_all(dir);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->path(), path);
     EXPECT_EQ(clip->int16Data(), (std::vector<std::int16_t>{100, -100, 200}));
