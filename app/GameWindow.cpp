@@ -7,8 +7,7 @@
 namespace qv {
 namespace {
 
-constexpr const char* kHeadlessHint =
-    "to play without a window run: qorvan --headless [--script FILE] [--frames N]";
+constexpr const char* kHeadlessHint = "to play without a window run: qorvan --headless [--script FILE] [--frames N]";
 
 }  // namespace
 
@@ -34,7 +33,8 @@ bool GameWindow::Open(int width, int height, bool fullscreen, bool vsync, std::s
     struct Profile {
         int mask, major, minor;
     };
-    for (const Profile profile : {Profile{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, Profile{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}}) {
+    for (const Profile profile :
+         {Profile{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, Profile{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}}) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile.mask);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile.minor);

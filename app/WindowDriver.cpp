@@ -46,7 +46,8 @@ bool WindowDriver::Init(std::string& error) {
     m_input.RegisterControls();
     UpdateMapping();
     m_audio.Open();  // no device: silence, the game goes on
-    ScriptUi::SetPointerRoute([this](Vector2 position, bool down, Vector2) { m_input.ScriptedPointer(position, down); });
+    ScriptUi::SetPointerRoute(
+        [this](Vector2 position, bool down, Vector2) { m_input.ScriptedPointer(position, down); });
     Engine::Get().SetDrawCallback([this] { Draw(); });
     m_lastCounter = SDL_GetPerformanceCounter();
     return true;
@@ -179,8 +180,8 @@ bool WindowDriver::Screenshot(const std::string& path, std::string& error) {
     const std::size_t row = static_cast<std::size_t>(m_width) * 3;
     std::vector<unsigned char> flipped(pixels.size());
     for (int y = 0; y < m_height; ++y) {
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m_height - 1 - y) * row),
-                    row, flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m_height - 1 - y) * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
     }
     if (!stbi_write_png(path.c_str(), m_width, m_height, 3, flipped.data(), static_cast<int>(row))) {
         error = "can't write the screenshot " + path + " (is the folder there and writable?)";

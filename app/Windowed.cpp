@@ -1,3 +1,5 @@
+#include "app/runner/Windowed.h"
+
 #include <epoxy/gl.h>
 
 #include <cmath>
@@ -14,7 +16,6 @@
 #include "app/runner/RunOutcome.h"
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/StopSignal.h"
-#include "app/runner/Windowed.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
@@ -124,7 +125,8 @@ int Run(const WindowRun& run) {
             travelled += 1.0;
             const float z = static_cast<float>(-60.0 + std::fmod(travelled * 0.8, 1500.0));
             camera->transform()->SetPosition({35.0f * 22.0f + 17.5f, 2.0f, z});
-            camera->transform()->SetRotation(Quaternion::Euler(4.0f, static_cast<float>(std::sin(travelled * 0.01) * 10.0), 0.0f));
+            camera->transform()->SetRotation(
+                Quaternion::Euler(4.0f, static_cast<float>(std::sin(travelled * 0.01) * 10.0), 0.0f));
         });
         std::uint64_t start = 0;
         for (long frame = 0; frame < run.benchFrames + kBenchWarmup; ++frame) {
@@ -137,8 +139,7 @@ int Run(const WindowRun& run) {
         glFinish();
         const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                                static_cast<double>(SDL_GetPerformanceFrequency());
-        std::cout << "us_per_frame=" << static_cast<long>(seconds * 1e6 / static_cast<double>(run.benchFrames))
-                  << "\n";
+        std::cout << "us_per_frame=" << static_cast<long>(seconds * 1e6 / static_cast<double>(run.benchFrames)) << "\n";
         return 0;
     }
     if (scripted) {

@@ -33,8 +33,8 @@ void BM_FrameWithUpdates(benchmark::State& state) {
     }
     qv::Engine::Get().Tick(1.0 / 60.0);  // Starts
     for (auto _ : state) qv::Engine::Get().Tick(1.0 / 60.0);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     qv::Engine::Reset();
 }
 BENCHMARK(BM_FrameWithUpdates)->Arg(10000);

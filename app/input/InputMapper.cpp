@@ -124,9 +124,7 @@ void InputMapper::ScriptedPointer(Vector2 bottomLeft, bool down) {
 void InputMapper::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            Key(Lower(SDL_GetKeyName(event.key.keysym.sym)), event.type == SDL_KEYDOWN);
-            break;
+        case SDL_KEYUP: Key(Lower(SDL_GetKeyName(event.key.keysym.sym)), event.type == SDL_KEYDOWN); break;
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             const Vector2 point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
@@ -176,13 +174,16 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
             const int id = PointerIdOf(event.tfinger.fingerId);
             const Vector2 topLeft = m_mapping.TouchToTopLeftPixels({event.tfinger.x, event.tfinger.y});
             const Vector2 bottomLeft(topLeft.x, m_mapping.drawableSize.y - topLeft.y);
-            const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                   : TouchPhase::Moved;
             Input::SetTouch(id, bottomLeft, phase);
-            if (event.type == SDL_FINGERDOWN) PointerDown(id, topLeft);
-            else if (event.type == SDL_FINGERUP) PointerUp(id, topLeft);
-            else PointerMove(id, topLeft);
+            if (event.type == SDL_FINGERDOWN)
+                PointerDown(id, topLeft);
+            else if (event.type == SDL_FINGERUP)
+                PointerUp(id, topLeft);
+            else
+                PointerMove(id, topLeft);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED: OpenPad(event.cdevice.which); break;
@@ -197,8 +198,8 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const std::string name =
-                Lower(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
+            const std::string name = Lower(
+                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
             for (const Binding* b : m_bindings.For(BindingSource::Pad, name)) {
                 if (b->target == BindingTarget::Button) {
                     Button(b->control, event.type == SDL_CONTROLLERBUTTONDOWN, "pad " + name);

@@ -31,8 +31,7 @@ std::string GlShader::VersionHeader() {
     return "#version 330 core\n";
 }
 
-bool GlShader::Build(const char* vertexBody, const char* fragmentBody, std::string& error,
-                     const std::string& defines) {
+bool GlShader::Build(const char* vertexBody, const char* fragmentBody, std::string& error, const std::string& defines) {
     const std::string header = VersionHeader() + defines;
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexBody, error);
     if (!vs) return false;

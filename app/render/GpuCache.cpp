@@ -20,8 +20,7 @@ GpuCache::~GpuCache() {
 
 const GpuCache::GpuMesh& GpuCache::MeshFor(const Mesh& mesh, GLuint instanceBuffer) {
     GpuMesh& gpu = m_meshes[&mesh];
-    if (gpu.version != mesh.version() || gpu.vertexCount != mesh.vertexCount() ||
-        gpu.indexCount != mesh.indexCount()) {
+    if (gpu.version != mesh.version() || gpu.vertexCount != mesh.vertexCount() || gpu.indexCount != mesh.indexCount()) {
         Upload(mesh, gpu, instanceBuffer);
     }
     gpu.lastUsed = m_frame;
@@ -44,8 +43,8 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
         const Vector3 n = i < normals.size() ? normals[i] : Vector3(0.0f, 1.0f, 0.0f);
         const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2::Zero();
         const Color c = i < colors.size() ? colors[i] : Color::White();
-        data.insert(data.end(), {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g,
-                                 c.b, c.a});
+        data.insert(data.end(),
+                    {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
     std::vector<std::uint32_t> indices;
     gpu.subMeshes.clear();

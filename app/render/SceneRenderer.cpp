@@ -231,7 +231,8 @@ void SceneRenderer::CollectBatches(std::uint32_t layerMask) {
     m_frameMatrices.clear();
     RenderWorld::Get().ForEachBatch(layerMask, [&](const RenderWorld::Batch& batch) {
         if (batch.material->shader() == ShaderKind::Sky) return;
-        m_batches.push_back({batch.mesh, batch.subMesh, batch.material, m_frameMatrices.size(), batch.matrices->size()});
+        m_batches.push_back(
+            {batch.mesh, batch.subMesh, batch.material, m_frameMatrices.size(), batch.matrices->size()});
         m_frameMatrices.insert(m_frameMatrices.end(), batch.matrices->begin(), batch.matrices->end());
     });
     // Shadow casters: lit surfaces of renderers that cast, skinned ones in their rest shape.
@@ -360,8 +361,8 @@ void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& eye) {
                                        GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y};
             for (int i = 0; i < 6; ++i) {
                 const auto texture = sky.GetTexture(Material::kSkyFaces[static_cast<std::size_t>(i)]);
-                glTexImage2D(targets[i], 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, texture->pixels().data());
+                glTexImage2D(targets[i], 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             texture->pixels().data());
             }
             glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -377,8 +378,9 @@ void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& eye) {
     } else {
         Uniform(shader, "uTop",
                 Rgb(sky.HasProperty("_SkyTopColor") ? sky.GetColor("_SkyTopColor") : Color(0.25f, 0.45f, 0.8f)));
-        Uniform(shader, "uHorizon",
-                Rgb(sky.HasProperty("_SkyHorizonColor") ? sky.GetColor("_SkyHorizonColor") : Color(0.75f, 0.82f, 0.9f)));
+        Uniform(
+            shader, "uHorizon",
+            Rgb(sky.HasProperty("_SkyHorizonColor") ? sky.GetColor("_SkyHorizonColor") : Color(0.75f, 0.82f, 0.9f)));
         Uniform(shader, "uBottom",
                 Rgb(sky.HasProperty("_SkyBottomColor") ? sky.GetColor("_SkyBottomColor") : Color(0.35f, 0.33f, 0.3f)));
     }
@@ -438,8 +440,7 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, float aspect) {
     Vector3 origin = view.MultiplyPoint3x4(Vector3::Zero());
     const Vector3 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel, origin.z);
     view = Matrix4x4::Translate(snapped - origin) * view;
-    const Matrix4x4 proj =
-        Matrix4x4::Ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 600.0f);
+    const Matrix4x4 proj = Matrix4x4::Ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 600.0f);
     m_sun.viewProj = proj * view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
@@ -579,7 +580,8 @@ GlShader* SceneRenderer::UseLit(unsigned key) {
         variant = std::make_unique<LitVariant>();
         std::string error;
         variant->ok = variant->shader.Build(shaders::kLitVertex, shaders::kLitFragment, error, VariantDefines(key));
-        if (!variant->ok) Log::Error("a lit shader variant was refused by the GPU driver; its meshes are not drawn: " + error);
+        if (!variant->ok)
+            Log::Error("a lit shader variant was refused by the GPU driver; its meshes are not drawn: " + error);
     }
     if (!variant->ok) return nullptr;
     GlShader* shader = &variant->shader;
@@ -605,8 +607,8 @@ void SceneRenderer::SetFogUniforms(GlShader& shader, const Vector3& eye) {
 void SceneRenderer::BindMaterial(const Material& material, GlShader& shader) {
     const Color color = material.HasProperty("_Color") ? material.GetColor("_Color") : Color::White();
     glUniform4f(shader.Location("uColor"), color.r, color.g, color.b, color.a);
-    const Vector3 emission = material.HasProperty("_EmissionColor") ? Rgb(material.GetColor("_EmissionColor"))
-                                                                    : Vector3::Zero();
+    const Vector3 emission =
+        material.HasProperty("_EmissionColor") ? Rgb(material.GetColor("_EmissionColor")) : Vector3::Zero();
     Uniform(shader, "uEmission", emission);
     glUniform1f(shader.Location("uGloss"), material.GetFloat("_Glossiness"));
     const Vector2 scale = material.GetTextureScale("_MainTex");
@@ -699,8 +701,8 @@ void SceneRenderer::DrawStrips(const Matrix4x4& viewProj, const Vector3& eye) {
         glUniform4f(m_strip.Location("uTint"), tint.r, tint.g, tint.b, tint.a);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_cache.TextureFor(material ? material->mainTexture().get() : nullptr));
-        glBlendFunc(GL_SRC_ALPHA, material && material->shader() == ShaderKind::Additive ? GL_ONE
-                                                                                        : GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_SRC_ALPHA,
+                    material && material->shader() == ShaderKind::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(m_stripVao);
         glBindBuffer(GL_ARRAY_BUFFER, m_stripVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_stripVertices.size() * sizeof(StripVertex)),
@@ -764,8 +766,8 @@ void SceneRenderer::DrawStrips(const Matrix4x4& viewProj, const Vector3& eye) {
                                         p.position - right + up};
             const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int k : {0, 1, 2, 0, 2, 3}) {
-                m_stripVertices.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g,
-                                           c.b, c.a});
+                m_stripVertices.push_back(
+                    {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a});
             }
         }
         flush(renderer.sharedMaterial().get());

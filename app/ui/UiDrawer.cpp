@@ -1,8 +1,8 @@
 #include "app/ui/UiDrawer.h"
 
+#include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +130,8 @@ void UiDrawer::DrawObject(const GameObject& object, const LayoutFrame& frame) {
         DrawText(*text, rect, std::fabs(frame.PixelsPerUnit().y));
     }
     for (const auto& child : object.children()) {
-        if (child->GetComponent<Canvas>() && child->GetComponent<Canvas>()->renderMode == CanvasRenderMode::WorldSpace) {
+        if (child->GetComponent<Canvas>() &&
+            child->GetComponent<Canvas>()->renderMode == CanvasRenderMode::WorldSpace) {
             continue;
         }
         DrawObject(*child, RectTransform::ChildFrame(frame, *child));
@@ -164,13 +165,17 @@ void UiDrawer::DrawImage(const Image& image, const Rect& rect) {
     if (fill <= 0.0f) return;
     switch (image.fillMethod) {
         case FillMethod::Horizontal:
-            if (image.fillOrigin == 1) a.x = b.x - rect.width * fill;
-            else b.x = a.x + rect.width * fill;
+            if (image.fillOrigin == 1)
+                a.x = b.x - rect.width * fill;
+            else
+                b.x = a.x + rect.width * fill;
             list->AddRectFilled(a, b, color);
             break;
         case FillMethod::Vertical:
-            if (image.fillOrigin == 1) b.y = a.y + rect.height * fill;
-            else a.y = b.y - rect.height * fill;
+            if (image.fillOrigin == 1)
+                b.y = a.y + rect.height * fill;
+            else
+                a.y = b.y - rect.height * fill;
             list->AddRectFilled(a, b, color);
             break;
         case FillMethod::Radial360: {
@@ -215,8 +220,10 @@ void UiDrawer::DrawText(const Text& text, const Rect& rect, float pixelsPerUnit)
                 continue;
             }
             std::size_t end = run.text.find_first_of(" \n", start);
-            if (end == std::string::npos) end = run.text.size();
-            else if (run.text[end] == ' ') ++end;
+            if (end == std::string::npos)
+                end = run.text.size();
+            else if (run.text[end] == ' ')
+                ++end;
             std::string word = run.text.substr(start, end - start);
             const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, word.c_str()).x;
             if (lineWidths.back() > 0.0f && lineWidths.back() + width > rect.width + 0.5f) {
@@ -237,8 +244,9 @@ void UiDrawer::DrawText(const Text& text, const Rect& rect, float pixelsPerUnit)
     float y = row == 0 ? rect.y : row == 1 ? rect.y + (rect.height - total) * 0.5f : rect.yMax() - total;
     ImDrawList* list = drawList();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - lineWidths[i]) * 0.5f
-                                                     : rect.xMax() - lineWidths[i];
+        float x = column == 0   ? rect.x
+                  : column == 1 ? rect.x + (rect.width - lineWidths[i]) * 0.5f
+                                : rect.xMax() - lineWidths[i];
         for (const Piece& piece : lines[i]) {
             // Smaller runs sit on the line's baseline.
             const float drop = (lineHeights[i] - piece.size) * 0.8f;

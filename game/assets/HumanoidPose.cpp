@@ -28,15 +28,15 @@ bool OneShot(std::string_view state) {
 }  // namespace
 
 const std::vector<std::string_view>& HumanoidPose::Joints() {
-    static const std::vector<std::string_view> joints = {
-        "Hips",         "Spine",        "Head",          "LeftUpperArm", "LeftForearm", "RightUpperArm",
-        "RightForearm", "LeftThigh",    "LeftShin",      "RightThigh",   "RightShin",   "Cape"};
+    static const std::vector<std::string_view> joints = {"Hips",        "Spine",         "Head",         "LeftUpperArm",
+                                                         "LeftForearm", "RightUpperArm", "RightForearm", "LeftThigh",
+                                                         "LeftShin",    "RightThigh",    "RightShin",    "Cape"};
     return joints;
 }
 
 const std::vector<std::string_view>& HumanoidPose::States() {
-    static const std::vector<std::string_view> states = {"Idle",  "Run",   "Jump", "Swing", "Crawl", "Fly", "Punch",
-                                                         "Kick",  "Dodge", "Hit",  "Death", "Swim",  "Drive"};
+    static const std::vector<std::string_view> states = {"Idle", "Run",   "Jump", "Swing", "Crawl", "Fly",  "Punch",
+                                                         "Kick", "Dodge", "Hit",  "Death", "Swim",  "Drive"};
     return states;
 }
 

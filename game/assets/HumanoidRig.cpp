@@ -52,9 +52,8 @@ GameObject* HumanoidRig::Build(const std::string& name, const HeroLook& look, Ve
     }
     Transform* cape = Joint(spine, "Cape", {0.0f, 0.54f, -0.14f});
     if (look.cape) PropBuilder::Part(cape, "Cloth", P::Box, {0.0f, -0.5f, -0.02f}, {0.5f, 1.0f, 0.03f}, accent);
-    GameObject* marker =
-        PropBuilder::Part(root->transform(), "IKMarker", P::Sphere, {0.0f, 1.4f, 0.5f}, {0.12f, 0.12f, 0.12f},
-                          PropBuilder::Glow(Color(0.2f, 1.0f, 0.3f)));
+    GameObject* marker = PropBuilder::Part(root->transform(), "IKMarker", P::Sphere, {0.0f, 1.4f, 0.5f},
+                                           {0.12f, 0.12f, 0.12f}, PropBuilder::Glow(Color(0.2f, 1.0f, 0.3f)));
     marker->SetActive(false);
     root->AddComponent<HumanoidPoser>();
     return root;

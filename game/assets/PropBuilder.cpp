@@ -136,8 +136,8 @@ GameObject* PropBuilder::Car(const std::string& name, Vector3 base, float yawDeg
     const auto tyre = Lit(Color(0.06f, 0.06f, 0.06f));
     for (float x : {-0.9f, 0.9f}) {
         for (float z : {-1.4f, 1.4f}) {
-            GameObject* wheel = Part(car->transform(), "Wheel", PrimitiveType::Cylinder, {x, 0.38f, z},
-                                     {0.76f, 0.15f, 0.76f}, tyre);
+            GameObject* wheel =
+                Part(car->transform(), "Wheel", PrimitiveType::Cylinder, {x, 0.38f, z}, {0.76f, 0.15f, 0.76f}, tyre);
             wheel->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
         }
     }
@@ -160,7 +160,8 @@ GameObject* PropBuilder::Helicopter(const std::string& name, Vector3 position, f
     Part(heli->transform(), "Tail", PrimitiveType::Box, {0.0f, 0.3f, -3.5f}, {0.4f, 0.4f, 5.0f}, Lit(body, 0.6f));
     Part(heli->transform(), "Fin", PrimitiveType::Box, {0.0f, 1.0f, -5.8f}, {0.15f, 1.4f, 0.8f}, Lit(body, 0.6f));
     const auto skid = Lit(Color(0.2f, 0.2f, 0.2f));
-    for (float x : {-0.9f, 0.9f}) Part(heli->transform(), "Skid", PrimitiveType::Box, {x, -1.4f, 0.5f}, {0.12f, 0.12f, 3.6f}, skid);
+    for (float x : {-0.9f, 0.9f})
+        Part(heli->transform(), "Skid", PrimitiveType::Box, {x, -1.4f, 0.5f}, {0.12f, 0.12f, 3.6f}, skid);
     GameObject* rotor = GameObject::Create("MainRotor", heli->transform());
     rotor->transform()->SetLocalPosition({0.0f, 1.35f, 0.3f});
     rotor->AddComponent<RotorSpin>()->degreesPerSecond = 900.0f;

@@ -21,7 +21,8 @@ void DemoStateCycler::Next() {
 void DemoStateCycler::Show() {
     const std::string_view state = HumanoidPose::States()[m_index];
     if (HumanoidPoser* poser = hero.Get()) poser->Play(state);
-    if (Text* text = label.Get()) text->SetText("Pose: <b><color=#ffd040>" + std::string(state) + "</color></b>  (N for the next)");
+    if (Text* text = label.Get())
+        text->SetText("Pose: <b><color=#ffd040>" + std::string(state) + "</color></b>  (N for the next)");
 }
 
 }  // namespace qv

@@ -157,8 +157,8 @@ void EngineDemoScene::Build(Scene& /*scene*/) {
     UiFactory::Text(canvasObject, "MusicLabel", UiPlace::At(UiAnchor::TopRight, {-24.0f, -100.0f}, {220.0f, 32.0f}),
                     "Music volume", 22, TextAnchor::MiddleLeft);
     Slider* volume = UiFactory::Slider(canvasObject, "MusicVolume",
-                                       UiPlace::At(UiAnchor::TopRight, {-24.0f, -136.0f}, {220.0f, 28.0f}), 0.0f,
-                                       1.0f, musicSource->volume());
+                                       UiPlace::At(UiAnchor::TopRight, {-24.0f, -136.0f}, {220.0f, 28.0f}), 0.0f, 1.0f,
+                                       musicSource->volume());
     volume->fillRect->gameObject()->GetComponent<Image>()->color = Color(0.2f, 0.7f, 0.35f);
     volume->onValueChanged.Subscribe([source = Ref<AudioSource>(musicSource)](float v) {
         if (AudioSource* s = source.Get()) s->SetVolume(v);
@@ -172,10 +172,10 @@ void EngineDemoScene::Build(Scene& /*scene*/) {
     list->GetComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.35f);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string name(names[i]);
-        Button* row = UiFactory::Button(list->content.Get(), "Play" + name,
-                                        UiPlace::At(UiAnchor::TopLeft, {4.0f, -4.0f - kRow * static_cast<float>(i)},
-                                                    {212.0f, kRow - 6.0f}),
-                                        name, [playClip, name] { playClip(name); });
+        Button* row = UiFactory::Button(
+            list->content.Get(), "Play" + name,
+            UiPlace::At(UiAnchor::TopLeft, {4.0f, -4.0f - kRow * static_cast<float>(i)}, {212.0f, kRow - 6.0f}), name,
+            [playClip, name] { playClip(name); });
         row->GetComponent<Image>()->color = Color(0.25f, 0.3f, 0.4f, 0.9f);
     }
 

@@ -5,8 +5,6 @@
 namespace qv {
 
 // One registration call per scene, in the order the player meets them.
-void RegisterGameScenes() {
-    GamePlayScene::Register();
-}
+void RegisterGameScenes() { GamePlayScene::Register(); }
 
 }  // namespace qv

@@ -44,7 +44,10 @@ void SolidBox(Transform* parent, const std::string& name, const Vector3& min, co
 class BlockWork {
 public:
     BlockWork(const CityBuildContext& ctx, int index)
-        : m_ctx(ctx), m_index(index), m_block(ctx.layout.blocks[static_cast<std::size_t>(index)]), m_mesh(kSubMeshCount) {}
+        : m_ctx(ctx),
+          m_index(index),
+          m_block(ctx.layout.blocks[static_cast<std::size_t>(index)]),
+          m_mesh(kSubMeshCount) {}
 
     void Run() {
         const CityLayout& L = m_ctx.layout;
@@ -84,8 +87,10 @@ private:
 
     void Building(const CityBuilding& b, int number) {
         const std::string name = "Building_" + std::to_string(number);
-        const int facade = b.style == CityBuildingStyle::Glass ? kGlass : (b.style == CityBuildingStyle::Brick ? kBrick : kConcrete);
-        const auto& tints = b.style == CityBuildingStyle::Glass ? CityMaterials::GlassTints() : CityMaterials::WallTints();
+        const int facade =
+            b.style == CityBuildingStyle::Glass ? kGlass : (b.style == CityBuildingStyle::Brick ? kBrick : kConcrete);
+        const auto& tints =
+            b.style == CityBuildingStyle::Glass ? CityMaterials::GlassTints() : CityMaterials::WallTints();
         const Color tint = tints[static_cast<std::size_t>(b.tint) % tints.size()];
         CityRect tier = b.rect;
         float base = m_top;
@@ -134,13 +139,15 @@ private:
         if (b.style == CityBuildingStyle::Brick && m_ctx.rng.Value() < 0.5f) {
             static const auto tank = Primitives::Cylinder(0.5f, 2.0f, 10);
             const Vector3 c = r.center(y);
-            m_mesh.AddBox(kProps, c + Vector3{-1.2f, 0.0f, -1.2f}, c + Vector3{1.2f, 1.5f, 1.2f}, Color(0.3f, 0.3f, 0.3f));
+            m_mesh.AddBox(kProps, c + Vector3{-1.2f, 0.0f, -1.2f}, c + Vector3{1.2f, 1.5f, 1.2f},
+                          Color(0.3f, 0.3f, 0.3f));
             m_mesh.AddMesh(kProps, *tank, c + Vector3{0.0f, 3.0f, 0.0f}, {2.6f, 1.5f, 2.6f}, Color(0.5f, 0.36f, 0.26f));
         }
         if (b.height > 70.0f) {
             const Vector3 c = r.center(y);
             const float mast = m_ctx.rng.Range(6.0f, 18.0f);
-            m_mesh.AddBox(kProps, c + Vector3{-0.2f, 0.0f, -0.2f}, c + Vector3{0.2f, mast, 0.2f}, Color(0.5f, 0.5f, 0.52f));
+            m_mesh.AddBox(kProps, c + Vector3{-0.2f, 0.0f, -0.2f}, c + Vector3{0.2f, mast, 0.2f},
+                          Color(0.5f, 0.5f, 0.52f));
         }
     }
 
@@ -149,7 +156,8 @@ private:
     void Park() {
         const CityRect inner = Inner();
         const float y = m_top + 0.05f;
-        m_mesh.AddBox(kGrass, {inner.minX, m_top - 0.1f, inner.minZ}, {inner.maxX, y, inner.maxZ}, Color::White(), {3.0f, 3.0f});
+        m_mesh.AddBox(kGrass, {inner.minX, m_top - 0.1f, inner.minZ}, {inner.maxX, y, inner.maxZ}, Color::White(),
+                      {3.0f, 3.0f});
         const Vector3 c = inner.center(y);
         constexpr float kPath = 2.5f;
         m_mesh.AddTop(kPavement, inner.minX, c.z - kPath, inner.maxX, c.z + kPath, y + 0.04f, Color::White(), 2.0f);
@@ -159,8 +167,9 @@ private:
         const float qz = m_ctx.rng.Value() < 0.5f ? -1.0f : 1.0f;
         const Vector3 pond = c + Vector3{qx * inner.width() * 0.25f, 0.0f, qz * inner.depth() * 0.25f};
         const float pr = std::min(inner.width(), inner.depth()) * 0.14f;
-        m_mesh.AddBox(kProps, pond + Vector3{-pr - 0.5f, -0.02f, -pr - 0.5f}, pond + Vector3{pr + 0.5f, 0.25f, pr + 0.5f},
-                      Color(0.6f, 0.58f, 0.55f), {1.0f, 1.0f}, 0, CityMeshBuilder::kNoTop | CityMeshBuilder::kNoBottom);
+        m_mesh.AddBox(kProps, pond + Vector3{-pr - 0.5f, -0.02f, -pr - 0.5f},
+                      pond + Vector3{pr + 0.5f, 0.25f, pr + 0.5f}, Color(0.6f, 0.58f, 0.55f), {1.0f, 1.0f}, 0,
+                      CityMeshBuilder::kNoTop | CityMeshBuilder::kNoBottom);
         m_mesh.AddTop(kWater, pond.x - pr, pond.z - pr, pond.x + pr, pond.z + pr, y + 0.15f, Color::White());
         SolidBox(m_object->transform(), "Pond", pond + Vector3{-pr - 0.5f, -0.2f, -pr - 0.5f},
                  pond + Vector3{pr + 0.5f, 0.25f, pr + 0.5f}, kLayerDefault);
@@ -177,8 +186,10 @@ private:
         }
         for (int side = 0; side < 4; ++side) {
             const float along = (side < 2 ? inner.width() : inner.depth()) * 0.22f;
-            const Vector3 offsets[4] = {{along, 0.0f, kPath + 0.8f}, {-along, 0.0f, -kPath - 0.8f},
-                                        {kPath + 0.8f, 0.0f, -along}, {-kPath - 0.8f, 0.0f, along}};
+            const Vector3 offsets[4] = {{along, 0.0f, kPath + 0.8f},
+                                        {-along, 0.0f, -kPath - 0.8f},
+                                        {kPath + 0.8f, 0.0f, -along},
+                                        {-kPath - 0.8f, 0.0f, along}};
             const float yaws[4] = {180.0f, 0.0f, 270.0f, 90.0f};
             CityPropBuilder::Bench(m_ctx, m_object->transform(), c + offsets[side], yaws[side]);
         }
@@ -194,7 +205,8 @@ private:
         m_mesh.AddBox(kProps, f + Vector3{-5.0f, 0.0f, -5.0f}, f + Vector3{5.0f, 0.6f, 5.0f}, Color(0.72f, 0.7f, 0.66f),
                       {1.0f, 1.0f}, 0, CityMeshBuilder::kNoTop | CityMeshBuilder::kNoBottom);
         m_mesh.AddTop(kWater, f.x - 4.6f, f.z - 4.6f, f.x + 4.6f, f.z + 4.6f, y + 0.45f, Color::White());
-        m_mesh.AddBox(kProps, f + Vector3{-0.6f, 0.0f, -0.6f}, f + Vector3{0.6f, 3.0f, 0.6f}, Color(0.75f, 0.73f, 0.7f));
+        m_mesh.AddBox(kProps, f + Vector3{-0.6f, 0.0f, -0.6f}, f + Vector3{0.6f, 3.0f, 0.6f},
+                      Color(0.75f, 0.73f, 0.7f));
         SolidBox(m_object->transform(), "Fountain", f + Vector3{-5.0f, 0.0f, -5.0f}, f + Vector3{5.0f, 0.6f, 5.0f},
                  kLayerDefault);
         m_ctx.walk.AddBox(f + Vector3{-5.0f, 0.0f, -5.0f}, f + Vector3{5.0f, 1.0f, 5.0f}, kNavAreaObstacle);

@@ -40,8 +40,8 @@ void Markers(const CityLayout& layout, Transform* root) {
 bool IsIdentity(const Transform* t) {
     const Quaternion q = t->rotation();
     const Vector3 s = t->lossyScale();
-    return std::fabs(std::fabs(q.w) - 1.0f) < 1e-4f && std::fabs(s.x - 1.0f) < 1e-4f &&
-           std::fabs(s.y - 1.0f) < 1e-4f && std::fabs(s.z - 1.0f) < 1e-4f;
+    return std::fabs(std::fabs(q.w) - 1.0f) < 1e-4f && std::fabs(s.x - 1.0f) < 1e-4f && std::fabs(s.y - 1.0f) < 1e-4f &&
+           std::fabs(s.z - 1.0f) < 1e-4f;
 }
 
 }  // namespace
@@ -53,8 +53,9 @@ City* CityBuilder::Build(Transform* parent, const CitySettings& settings, std::u
         return nullptr;
     }
     if (parent && !IsIdentity(parent)) {
-        Log::Warning("the city's parent '" + parent->gameObject()->name() +
-                     "' is rotated or scaled; the city is laid out on world axes, so its layout will not match what is drawn");
+        Log::Warning(
+            "the city's parent '" + parent->gameObject()->name() +
+            "' is rotated or scaled; the city is laid out on world axes, so its layout will not match what is drawn");
     }
     GameObject* rootObject = GameObject::Create("City", parent);
     Transform* root = rootObject->transform();

@@ -58,7 +58,8 @@ struct Frustum {
         const int centre = 2 * kIslandSegments;
         for (int j = 0; j < kIslandSegments; ++j) {
             const int next = (j + 1) % kIslandSegments;
-            indices.insert(indices.end(), {j, next, kIslandSegments + next, j, kIslandSegments + next, kIslandSegments + j});
+            indices.insert(indices.end(),
+                           {j, next, kIslandSegments + next, j, kIslandSegments + next, kIslandSegments + j});
             indices.insert(indices.end(), {centre, next, j});
         }
     }
@@ -81,7 +82,8 @@ struct Frustum {
 
 void Land(const CityBuildContext& ctx) {
     const CityLayout& L = ctx.layout;
-    const CityRect land{L.bounds.minX - kLandMargin, L.harbourLineZ, L.bounds.maxX + kLandMargin, L.bounds.maxZ + kLandMargin};
+    const CityRect land{L.bounds.minX - kLandMargin, L.harbourLineZ, L.bounds.maxX + kLandMargin,
+                        L.bounds.maxZ + kLandMargin};
     CityMeshBuilder b(1);
     const Vector3 min{land.minX, kSeaBed, land.minZ};
     const Vector3 max{land.maxX, L.roadLevel - 0.02f, land.maxZ};
@@ -114,8 +116,8 @@ void Promenade(const CityBuildContext& ctx, Transform* harbour) {
     b.AddBox(1, {min.x, top, min.z}, {max.x, top + 0.25f, min.z + 0.8f}, Color::White(), {2.0f, 2.0f});
     b.AddBox(2, {min.x, L.waterLevel - 0.5f, min.z - 0.05f}, {max.x, L.waterLevel + 0.4f, min.z},
              Color(0.25f, 0.28f, 0.22f));
-    GameObject* promenade = Drawn(harbour, "Promenade", b, {ctx.materials.pavement, ctx.materials.stone, ctx.materials.props},
-                                  kLayerDefault);
+    GameObject* promenade = Drawn(harbour, "Promenade", b,
+                                  {ctx.materials.pavement, ctx.materials.stone, ctx.materials.props}, kLayerDefault);
     Solid(promenade, min, max);
     ctx.walk.AddBox(min, max, kNavAreaWalkable);
 
@@ -171,7 +173,8 @@ void Water(const CityBuildContext& ctx, Transform* harbour) {
 
     GameObject* bed = GameObject::Create("SeaBed", harbour);
     bed->SetLayer(kLayerWater);
-    Solid(bed, {cx - kSeaReach, kSeaBed - 1.0f, L.harbourLineZ - kSeaReach}, {cx + kSeaReach, kSeaBed, L.harbourLineZ + kSeaReach});
+    Solid(bed, {cx - kSeaReach, kSeaBed - 1.0f, L.harbourLineZ - kSeaReach},
+          {cx + kSeaReach, kSeaBed, L.harbourLineZ + kSeaReach});
 }
 
 void Island(const CityBuildContext& ctx) {
@@ -180,7 +183,8 @@ void Island(const CityBuildContext& ctx) {
     const float r = L.islandRadius;
     GameObject* island = GameObject::Create("Island", ctx.root);
     const Frustum beach(c, r * 1.08f, r, kSeaBed, L.roadLevel);
-    const Frustum hill(c + Vector3{0.0f, 0.0f, -0.1f * r}, r * 0.72f, r * 0.55f, L.roadLevel - 0.5f, L.islandSpawn.y - 0.2f);
+    const Frustum hill(c + Vector3{0.0f, 0.0f, -0.1f * r}, r * 0.72f, r * 0.55f, L.roadLevel - 0.5f,
+                       L.islandSpawn.y - 0.2f);
     CityMeshBuilder b(3);
     beach.AddTo(b, 0, Color::White());
     hill.AddTo(b, 1, Color::White());

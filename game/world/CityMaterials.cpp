@@ -79,7 +79,8 @@ std::shared_ptr<Texture> NoiseTexture(const std::string& name, Color base, float
     return texture;
 }
 
-std::shared_ptr<Material> Lit(const std::string& name, Color color, float gloss, std::shared_ptr<Texture> texture = {}) {
+std::shared_ptr<Material> Lit(const std::string& name, Color color, float gloss,
+                              std::shared_ptr<Texture> texture = {}) {
     auto m = Material::Create(ShaderKind::Standard, name);
     m->SetColor(color);
     m->SetFloat("_Glossiness", gloss);
@@ -98,42 +99,44 @@ std::shared_ptr<Material> Glow(const std::string& name, Color color) {
 
 const std::array<Color, 8>& CityMaterials::WallTints() {
     static const std::array<Color, 8> tints = {
-        Color(0.86f, 0.82f, 0.74f), Color(0.78f, 0.76f, 0.72f), Color(0.9f, 0.88f, 0.84f),
-        Color(0.74f, 0.62f, 0.5f),  Color(0.66f, 0.7f, 0.72f),  Color(0.82f, 0.72f, 0.6f),
-        Color(0.7f, 0.52f, 0.44f),  Color(0.6f, 0.62f, 0.6f),
+        Color(0.86f, 0.82f, 0.74f), Color(0.78f, 0.76f, 0.72f), Color(0.9f, 0.88f, 0.84f), Color(0.74f, 0.62f, 0.5f),
+        Color(0.66f, 0.7f, 0.72f),  Color(0.82f, 0.72f, 0.6f),  Color(0.7f, 0.52f, 0.44f), Color(0.6f, 0.62f, 0.6f),
     };
     return tints;
 }
 
 const std::array<Color, 8>& CityMaterials::GlassTints() {
     static const std::array<Color, 8> tints = {
-        Color(0.7f, 0.82f, 0.92f), Color(0.62f, 0.76f, 0.8f), Color(0.8f, 0.86f, 0.9f),
-        Color(0.72f, 0.7f, 0.62f), Color(0.6f, 0.72f, 0.86f), Color(0.78f, 0.8f, 0.76f),
-        Color(0.66f, 0.8f, 0.78f), Color(0.84f, 0.84f, 0.86f),
+        Color(0.7f, 0.82f, 0.92f), Color(0.62f, 0.76f, 0.8f), Color(0.8f, 0.86f, 0.9f),  Color(0.72f, 0.7f, 0.62f),
+        Color(0.6f, 0.72f, 0.86f), Color(0.78f, 0.8f, 0.76f), Color(0.66f, 0.8f, 0.78f), Color(0.84f, 0.84f, 0.86f),
     };
     return tints;
 }
 
 CityMaterials CityMaterials::Create() {
     CityMaterials m;
-    m.concrete = Lit("CityConcrete", Color::White(), 0.1f,
-                     FacadeTexture("CityConcreteFacade", 3, 13, 5, 14, Color(0.96f, 0.96f, 0.95f),
-                                   Color(0.3f, 0.36f, 0.44f), 11));
-    m.brick = Lit("CityBrick", Color(0.95f, 0.85f, 0.8f), 0.05f,
-                  FacadeTexture("CityBrickFacade", 5, 11, 4, 13, Color(0.82f, 0.55f, 0.45f),
-                                Color(0.26f, 0.3f, 0.34f), 23));
-    m.glass = Lit("CityGlass", Color::White(), 0.6f,
-                  FacadeTexture("CityGlassFacade", 1, 16, 3, 16, Color(0.85f, 0.87f, 0.9f),
-                                Color(0.36f, 0.48f, 0.6f), 37));
-    m.roof = Lit("CityRoof", Color(0.5f, 0.5f, 0.52f), 0.05f, NoiseTexture("CityRoofGrain", Color(0.9f, 0.9f, 0.9f), 0.08f, 5));
+    m.concrete = Lit(
+        "CityConcrete", Color::White(), 0.1f,
+        FacadeTexture("CityConcreteFacade", 3, 13, 5, 14, Color(0.96f, 0.96f, 0.95f), Color(0.3f, 0.36f, 0.44f), 11));
+    m.brick =
+        Lit("CityBrick", Color(0.95f, 0.85f, 0.8f), 0.05f,
+            FacadeTexture("CityBrickFacade", 5, 11, 4, 13, Color(0.82f, 0.55f, 0.45f), Color(0.26f, 0.3f, 0.34f), 23));
+    m.glass =
+        Lit("CityGlass", Color::White(), 0.6f,
+            FacadeTexture("CityGlassFacade", 1, 16, 3, 16, Color(0.85f, 0.87f, 0.9f), Color(0.36f, 0.48f, 0.6f), 37));
+    m.roof = Lit("CityRoof", Color(0.5f, 0.5f, 0.52f), 0.05f,
+                 NoiseTexture("CityRoofGrain", Color(0.9f, 0.9f, 0.9f), 0.08f, 5));
     m.pavement = Lit("CityPavement", Color(0.74f, 0.73f, 0.7f), 0.05f,
                      PavingTexture("CityPaving", Color(0.55f, 0.55f, 0.55f), Color(0.95f, 0.95f, 0.95f), 7));
     m.plaza = Lit("CityPlaza", Color(0.82f, 0.74f, 0.64f), 0.05f,
                   PavingTexture("CityPlazaPaving", Color(0.6f, 0.55f, 0.5f), Color(0.95f, 0.95f, 0.95f), 9));
-    m.asphalt = Lit("CityAsphalt", Color(0.33f, 0.33f, 0.35f), 0.15f, NoiseTexture("CityAsphaltGrain", Color(0.9f, 0.9f, 0.9f), 0.12f, 13));
+    m.asphalt = Lit("CityAsphalt", Color(0.33f, 0.33f, 0.35f), 0.15f,
+                    NoiseTexture("CityAsphaltGrain", Color(0.9f, 0.9f, 0.9f), 0.12f, 13));
     m.paint = Lit("CityRoadPaint", Color(0.92f, 0.92f, 0.9f), 0.1f);
-    m.grass = Lit("CityGrass", Color(0.36f, 0.56f, 0.26f), 0.02f, NoiseTexture("CityGrassGrain", Color(0.9f, 0.9f, 0.9f), 0.15f, 17));
-    m.sand = Lit("CitySand", Color(0.86f, 0.78f, 0.58f), 0.02f, NoiseTexture("CitySandGrain", Color(0.9f, 0.9f, 0.9f), 0.08f, 19));
+    m.grass = Lit("CityGrass", Color(0.36f, 0.56f, 0.26f), 0.02f,
+                  NoiseTexture("CityGrassGrain", Color(0.9f, 0.9f, 0.9f), 0.15f, 17));
+    m.sand = Lit("CitySand", Color(0.86f, 0.78f, 0.58f), 0.02f,
+                 NoiseTexture("CitySandGrain", Color(0.9f, 0.9f, 0.9f), 0.08f, 19));
     m.water = Lit("CityWater", Color(0.1f, 0.27f, 0.38f), 0.35f);
     m.stone = Lit("CityQuayStone", Color(0.58f, 0.56f, 0.52f), 0.05f,
                   PavingTexture("CityQuayBlocks", Color(0.45f, 0.44f, 0.42f), Color(0.95f, 0.95f, 0.95f), 29));
@@ -146,7 +149,7 @@ CityMaterials CityMaterials::Create() {
 }
 
 std::array<std::shared_ptr<Material>, 17> CityMaterials::All() const {
-    return {concrete, brick, glass,  roof,  pavement, plaza,    asphalt,      paint,      grass,
+    return {concrete, brick, glass, roof,  pavement, plaza,     asphalt,      paint,      grass,
             sand,     water, stone, props, lampGlow, signalRed, signalYellow, signalGreen};
 }
 

@@ -1,13 +1,14 @@
 #include "game/world/CityMeshBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
-#include <algorithm>
 #include <cmath>
 
 namespace qv {
 
-CityMeshBuilder::CityMeshBuilder(int subMeshCount) : m_indices(static_cast<std::size_t>(subMeshCount < 1 ? 1 : subMeshCount)) {}
+CityMeshBuilder::CityMeshBuilder(int subMeshCount)
+    : m_indices(static_cast<std::size_t>(subMeshCount < 1 ? 1 : subMeshCount)) {}
 
 std::uint32_t CityMeshBuilder::Add(Vector3 p, Vector3 n, Vector2 uv, Color c) {
     m_positions.push_back(p);
@@ -81,8 +82,10 @@ void CityMeshBuilder::AddMesh(int subMesh, const Mesh& mesh, Vector3 offset, Vec
     const auto& normals = mesh.normals();
     const auto& uvs = mesh.uv();
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vector3 n = i < normals.size() ? Vector3::Scale(normals[i], {1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z}).Normalized()
-                                             : Vector3::Up();
+        const Vector3 n =
+            i < normals.size()
+                ? Vector3::Scale(normals[i], {1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z}).Normalized()
+                : Vector3::Up();
         Add(offset + Vector3::Scale(vertices[i], scale), n, i < uvs.size() ? uvs[i] : Vector2::Zero(), color);
     }
     auto& indices = m_indices[static_cast<std::size_t>(subMesh)];

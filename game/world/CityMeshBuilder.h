@@ -31,11 +31,10 @@ public:
     /// across (x) and up (y) the faces. With `wholeCells` > 0 the texture holds that
     /// many cells (windows) across, and side faces are stretched a little to show a
     /// whole number of them, so no window is cut at a corner.
-    void AddBox(int subMesh, Vector3 min, Vector3 max, Color color, Vector2 tile = {1.0f, 1.0f},
-                int wholeCells = 0, std::uint8_t skip = kNoBottom);
+    void AddBox(int subMesh, Vector3 min, Vector3 max, Color color, Vector2 tile = {1.0f, 1.0f}, int wholeCells = 0,
+                std::uint8_t skip = kNoBottom);
     /// An upward quad at height `y`.
-    void AddTop(int subMesh, float minX, float minZ, float maxX, float maxZ, float y, Color color,
-                float tile = 1.0f);
+    void AddTop(int subMesh, float minX, float minZ, float maxX, float maxZ, float y, Color color, float tile = 1.0f);
     /// Every triangle of `mesh` (all its sub-meshes), scaled then moved, into `subMesh`.
     void AddMesh(int subMesh, const Mesh& mesh, Vector3 offset, Vector3 scale, Color color);
 

@@ -105,10 +105,12 @@ void PlanRoads(const CitySettings& s, CityLayout& layout) {
         toRoads[static_cast<std::size_t>(alongX ? CityHeading::West : CityHeading::South)] = index;
     };
     for (int z = 0; z < layout.junctionsZ; ++z) {
-        for (int x = 0; x + 1 < layout.junctionsX; ++x) link(layout.JunctionAt(x, z), layout.JunctionAt(x + 1, z), true);
+        for (int x = 0; x + 1 < layout.junctionsX; ++x)
+            link(layout.JunctionAt(x, z), layout.JunctionAt(x + 1, z), true);
     }
     for (int x = 0; x < layout.junctionsX; ++x) {
-        for (int z = 0; z + 1 < layout.junctionsZ; ++z) link(layout.JunctionAt(x, z), layout.JunctionAt(x, z + 1), false);
+        for (int z = 0; z + 1 < layout.junctionsZ; ++z)
+            link(layout.JunctionAt(x, z), layout.JunctionAt(x, z + 1), false);
     }
     const float half = 0.5f * layout.roadWidth;
     layout.bounds = {x0 - half, z0 - half, -x0 + half, -z0 + half};
@@ -159,16 +161,17 @@ void PlanBuildings(const CitySettings& s, CityLayout& layout, RandomStream& rng)
             CityBuilding b;
             b.rect = lot.Grown(-kBuildingGap);
             if (b.rect.width() < 8.0f || b.rect.depth() < 8.0f) continue;
-            const float peak = s.minBuildingHeight + (s.maxBuildingHeight - s.minBuildingHeight) * centrality * centrality;
+            const float peak =
+                s.minBuildingHeight + (s.maxBuildingHeight - s.minBuildingHeight) * centrality * centrality;
             float height = rng.Range(s.minBuildingHeight, std::max(s.minBuildingHeight, peak));
             if (rng.Value() < 0.12f * centrality) height = std::min(s.maxBuildingHeight, height * 1.4f);
             b.height = std::max(s.minBuildingHeight, std::round(height / kFloorHeight) * kFloorHeight);
             b.block = i;
             const float glassChance = b.height > 45.0f ? 0.65f : 0.08f;
             const float pick = rng.Value();
-            b.style = pick < glassChance ? CityBuildingStyle::Glass
+            b.style = pick < glassChance                                  ? CityBuildingStyle::Glass
                       : pick < glassChance + (1.0f - glassChance) * 0.45f ? CityBuildingStyle::Brick
-                                                                         : CityBuildingStyle::Concrete;
+                                                                          : CityBuildingStyle::Concrete;
             b.tint = rng.Range(0, kTintCount);
             layout.buildings.push_back(b);
         }
@@ -190,7 +193,8 @@ void PlanHarbour(const CitySettings& s, CityLayout& layout, RandomStream& rng) {
 /// Street-level points on the pavements: one on the promenade, then the middle of a
 /// block side each, going round the blocks in a seeded order so they spread out.
 void PlanSpawnPoints(const CitySettings& s, CityLayout& layout, RandomStream& rng) {
-    const float promenadeZ = 0.5f * (layout.harbourLineZ + layout.junctions.front().position.z - 0.5f * layout.roadWidth);
+    const float promenadeZ =
+        0.5f * (layout.harbourLineZ + layout.junctions.front().position.z - 0.5f * layout.roadWidth);
     layout.spawnPoints.push_back({0.0f, layout.kerbHeight, promenadeZ});
     std::vector<int> order(layout.blocks.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);

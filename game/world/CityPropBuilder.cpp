@@ -40,7 +40,8 @@ const PropMesh& LampMesh() {
         b.AddBox(0, {-0.1f, 0.6f, -0.1f}, {0.1f, 7.0f, 0.1f}, kMetal);
         b.AddBox(0, {-0.06f, 6.8f, 0.0f}, {0.06f, 6.95f, 1.7f}, kMetal);
         b.AddBox(0, {-0.25f, 6.7f, 1.4f}, {0.25f, 6.95f, 2.3f}, kMetal);
-        b.AddBox(1, {-0.2f, 6.64f, 1.5f}, {0.2f, 6.7f, 2.2f}, Color::White(), {1.0f, 1.0f}, 0, CityMeshBuilder::kAllFaces);
+        b.AddBox(1, {-0.2f, 6.64f, 1.5f}, {0.2f, 6.7f, 2.2f}, Color::White(), {1.0f, 1.0f}, 0,
+                 CityMeshBuilder::kAllFaces);
         return Finish(b, "LampPost");
     }();
     return mesh;
@@ -164,8 +165,8 @@ GameObject* CityPropBuilder::Boat(const CityBuildContext& ctx, Transform* parent
 
 StreetSignal* CityPropBuilder::Signal(const CityBuildContext& ctx, Transform* parent, const std::string& name,
                                       Vector3 base, float yawDegrees, SignalAspect aspect) {
-    GameObject* pole = Place(ctx, parent, name, SignalPoleMesh(), base, yawDegrees, {0.0f, 2.25f, 0.0f},
-                             {0.45f, 4.5f, 0.3f});
+    GameObject* pole =
+        Place(ctx, parent, name, SignalPoleMesh(), base, yawDegrees, {0.0f, 2.25f, 0.0f}, {0.45f, 4.5f, 0.3f});
     auto* signal = pole->AddComponent<StreetSignal>();
     const auto lamp = [&](const char* lampName, float y, const std::shared_ptr<Material>& material) {
         GameObject* light = GameObject::Create(lampName, pole->transform());

@@ -131,8 +131,8 @@ void BuildJunction(const CityBuildContext& ctx, Transform* parent, int index) {
     const Vector3 min{j.position.x - half, y - kRoadDepth, j.position.z - half};
     const Vector3 max{j.position.x + half, y, j.position.z + half};
     b.AddTop(0, min.x, min.z, max.x, max.z, y, Color::White(), 4.0f);
-    GameObject* junction = Surface(ctx, "Junction_" + std::to_string(j.gridX) + "_" + std::to_string(j.gridZ), parent,
-                                   b, min, max);
+    GameObject* junction =
+        Surface(ctx, "Junction_" + std::to_string(j.gridX) + "_" + std::to_string(j.gridZ), parent, b, min, max);
     // A signal on the kerb to the right of the cars arriving from each road, facing them.
     for (int h = 0; h < 4; ++h) {
         const int road = j.roads[static_cast<std::size_t>(h)];
@@ -141,8 +141,8 @@ void BuildJunction(const CityBuildContext& ctx, Transform* parent, int index) {
         const Vector3 towardsRoad = HeadingDirection(heading);
         const Vector3 travel = -towardsRoad;
         const Vector3 right = Vector3::Cross(Vector3::Up(), travel);
-        const Vector3 base = j.position + towardsRoad * (half + 1.2f) + right * (half + 1.2f) +
-                             Vector3{0.0f, L.kerbHeight, 0.0f};
+        const Vector3 base =
+            j.position + towardsRoad * (half + 1.2f) + right * (half + 1.2f) + Vector3{0.0f, L.kerbHeight, 0.0f};
         const bool alongX = heading == CityHeading::East || heading == CityHeading::West;
         StreetSignal* signal =
             CityPropBuilder::Signal(ctx, junction->transform(), std::string("Signal_") + "NESW"[h], base,
@@ -158,7 +158,8 @@ void CityRoadBuilder::Build(const CityBuildContext& ctx) {
     GameObject* roads = GameObject::Create("Roads", ctx.root);
     for (int i = 0; i < static_cast<int>(ctx.layout.roads.size()); ++i) BuildRoad(ctx, roads->transform(), i);
     GameObject* junctions = GameObject::Create("Junctions", ctx.root);
-    for (int i = 0; i < static_cast<int>(ctx.layout.junctions.size()); ++i) BuildJunction(ctx, junctions->transform(), i);
+    for (int i = 0; i < static_cast<int>(ctx.layout.junctions.size()); ++i)
+        BuildJunction(ctx, junctions->transform(), i);
 }
 
 }  // namespace qv

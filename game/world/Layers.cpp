@@ -47,7 +47,8 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) {
         const int layer = Layers::NameToLayer(name);
         if (layer < 0) {
-            Log::Warning("no layer is called '" + std::string(name) + "'; it is left out of the mask (see game/world/Layers.h)");
+            Log::Warning("no layer is called '" + std::string(name) +
+                         "'; it is left out of the mask (see game/world/Layers.h)");
             continue;
         }
         mask.value |= 1u << layer;

@@ -38,7 +38,9 @@ void Component::CancelInvoke() { Engine::Get().delayedCalls().CancelAll(this); }
 bool Component::IsInvokingKey(const MethodKey& key) const { return Engine::Get().delayedCalls().IsPending(this, key); }
 bool Component::IsInvoking() const { return Engine::Get().delayedCalls().IsPending(this); }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return Engine::Get().StartRoutine(this, std::move(routine)); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Engine::Get().StartRoutine(this, std::move(routine));
+}
 void Component::StopCoroutine(RoutineHandle handle) { Engine::Get().StopRoutine(this, handle); }
 void Component::StopAllCoroutines() { Engine::Get().StopRoutines(this); }
 
@@ -65,7 +67,7 @@ std::string_view Component::TypeName() const {
     if (it != names.end()) return it->second;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(key.name(), nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     std::string full = status == 0 && demangled ? demangled.get() : key.name();
     const auto colon = full.rfind("::");
     std::string shortName = colon == std::string::npos ? full : full.substr(colon + 2);

@@ -134,13 +134,15 @@ private:
 template <typename T>
 void Component::Invoke(void (T::*method)(), float delay) {
     T* self = static_cast<T*>(this);
-    ScheduleInvoke(MethodKey::Of(method), [self, method] { (self->*method)(); }, delay, 0.0f);
+    ScheduleInvoke(
+        MethodKey::Of(method), [self, method] { (self->*method)(); }, delay, 0.0f);
 }
 
 template <typename T>
 void Component::InvokeRepeating(void (T::*method)(), float delay, float rate) {
     T* self = static_cast<T*>(this);
-    ScheduleInvoke(MethodKey::Of(method), [self, method] { (self->*method)(); }, delay, rate);
+    ScheduleInvoke(
+        MethodKey::Of(method), [self, method] { (self->*method)(); }, delay, rate);
 }
 
 template <typename T>

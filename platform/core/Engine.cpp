@@ -352,7 +352,8 @@ void Engine::ResumeRoutines(WaitKind phase) {
     ids.reserve(m_routines.size());
     for (const RoutineEntry& r : m_routines) ids.push_back(r.id);
     for (std::uint64_t id : ids) {
-        auto it = std::find_if(m_routines.begin(), m_routines.end(), [id](const RoutineEntry& r) { return r.id == id; });
+        auto it =
+            std::find_if(m_routines.begin(), m_routines.end(), [id](const RoutineEntry& r) { return r.id == id; });
         if (it == m_routines.end() || !it->handle || it->running || it->stopped) continue;
         if (!it->owner) {
             it->stopped = true;
@@ -409,9 +410,8 @@ void Engine::StopRoutines(const Component* owner) {
 }
 
 std::size_t Engine::RunningRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(m_routines.begin(), m_routines.end(), [](const RoutineEntry& r) {
-        return r.handle && !r.stopped && r.owner;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        m_routines.begin(), m_routines.end(), [](const RoutineEntry& r) { return r.handle && !r.stopped && r.owner; }));
 }
 
 // ---------------------------------------------------------------------------
@@ -732,7 +732,8 @@ std::vector<std::string> Engine::RegisteredScenes() const {
 
 void Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
     if (!IsSceneRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build; nothing changed");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it is not in the build; nothing changed");
         return;
     }
     m_pendingLoads.push_back({std::string(name), mode, nullptr});
@@ -742,7 +743,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name, Lo
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = std::string(name);
     if (!IsSceneRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build; nothing changed");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it is not in the build; nothing changed");
         return op;  // never completes, like a request that went nowhere
     }
     m_pendingLoads.push_back({std::string(name), mode, op});
@@ -751,7 +753,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name, Lo
 
 bool Engine::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     if (!IsSceneRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build; nothing changed");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it is not in the build; nothing changed");
         return false;
     }
     OpenScene(std::string(name), mode);

@@ -185,8 +185,7 @@ private:
     void Guarded(const Component* where, std::string_view hook, Fn&& fn);
     template <typename Fn>
     void RunSystems(std::string_view phase, Fn&& fn);
-    GameObject* BuildCopy(const Prefab& prefab, Transform* parent, const Vector3* position,
-                          const Quaternion* rotation);
+    GameObject* BuildCopy(const Prefab& prefab, Transform* parent, const Vector3* position, const Quaternion* rotation);
     void RunStarts();
     void RunHook(HookList& list, std::uint32_t bit);
     void RunFixedStep();

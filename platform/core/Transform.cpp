@@ -95,7 +95,8 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = m_localScale;
-    for (const GameObject* p = m_gameObject->m_parent; p; p = p->m_parent) s = Vector3::Scale(s, p->m_transform.m_localScale);
+    for (const GameObject* p = m_gameObject->m_parent; p; p = p->m_parent)
+        s = Vector3::Scale(s, p->m_transform.m_localScale);
     return s;
 }
 

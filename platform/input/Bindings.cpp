@@ -98,11 +98,16 @@ bool Number(const std::string& word, float& value) {
 // "" when the line is a good binding (filled into `binding`), else what is wrong.
 std::string ParseLine(const std::vector<std::string>& words, Binding& binding) {
     const std::string source = Lower(words[0]);
-    if (source == "key") binding.source = BindingSource::Key;
-    else if (source == "mouse") binding.source = BindingSource::Mouse;
-    else if (source == "pad") binding.source = BindingSource::Pad;
-    else if (source == "padaxis") binding.source = BindingSource::PadAxis;
-    else return "unknown device '" + words[0] + "' (use key, mouse, pad or padaxis)";
+    if (source == "key")
+        binding.source = BindingSource::Key;
+    else if (source == "mouse")
+        binding.source = BindingSource::Mouse;
+    else if (source == "pad")
+        binding.source = BindingSource::Pad;
+    else if (source == "padaxis")
+        binding.source = BindingSource::PadAxis;
+    else
+        return "unknown device '" + words[0] + "' (use key, mouse, pad or padaxis)";
     if (words.size() < 4) return "expected: " + source + " INPUT axis|button|look NAME [VALUE]";
     binding.input = Lower(words[1]);
     if (binding.input.empty()) return "the input name is empty";
@@ -111,10 +116,14 @@ std::string ParseLine(const std::vector<std::string>& words, Binding& binding) {
         return "unknown mouse button '" + words[1] + "' (use left, right or middle)";
     }
     const std::string target = Lower(words[2]);
-    if (target == "axis") binding.target = BindingTarget::Axis;
-    else if (target == "button") binding.target = BindingTarget::Button;
-    else if (target == "look") binding.target = BindingTarget::Look;
-    else return "unknown target '" + words[2] + "' (use axis, button or look)";
+    if (target == "axis")
+        binding.target = BindingTarget::Axis;
+    else if (target == "button")
+        binding.target = BindingTarget::Button;
+    else if (target == "look")
+        binding.target = BindingTarget::Look;
+    else
+        return "unknown target '" + words[2] + "' (use axis, button or look)";
     binding.control = words[3];
     if (binding.target == BindingTarget::Look) {
         binding.control = Lower(binding.control);
@@ -132,9 +141,7 @@ std::string ParseLine(const std::vector<std::string>& words, Binding& binding) {
     return "";
 }
 
-std::string Quote(const std::string& word) {
-    return word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
-}
+std::string Quote(const std::string& word) { return word.find(' ') == std::string::npos ? word : "\"" + word + "\""; }
 
 }  // namespace
 

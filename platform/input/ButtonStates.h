@@ -30,8 +30,7 @@ public:
         // Events held back from last frame go first so each control keeps its order.
         std::vector<Event> events;
         events.swap(m_carried);
-        events.insert(events.end(), std::make_move_iterator(m_queued.begin()),
-                      std::make_move_iterator(m_queued.end()));
+        events.insert(events.end(), std::make_move_iterator(m_queued.begin()), std::make_move_iterator(m_queued.end()));
         m_queued.clear();
 
         std::vector<Key> changed;

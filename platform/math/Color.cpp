@@ -4,8 +4,7 @@ namespace qv {
 
 namespace {
 
-int HexDigit(char c)
-{
+int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -20,8 +19,7 @@ int HexDigit(char c)
 
 }  // namespace
 
-std::optional<Color32> Color32::FromHex(std::string_view text)
-{
+std::optional<Color32> Color32::FromHex(std::string_view text) {
     if (!text.empty() && text.front() == '#') {
         text.remove_prefix(1);
     }
@@ -40,8 +38,7 @@ std::optional<Color32> Color32::FromHex(std::string_view text)
     return Color32{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::string Color32::ToHex() const
-{
+std::string Color32::ToHex() const {
     constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out = "#";
     for (const std::uint8_t v : {r, g, b, a}) {
@@ -51,8 +48,7 @@ std::string Color32::ToHex() const
     return out;
 }
 
-std::optional<Color> Color::FromHex(std::string_view text)
-{
+std::optional<Color> Color::FromHex(std::string_view text) {
     const std::optional<Color32> c = Color32::FromHex(text);
     if (!c) {
         return std::nullopt;

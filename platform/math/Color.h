@@ -17,9 +17,7 @@ struct Color32 {
 
     constexpr Color32() = default;
     constexpr Color32(std::uint8_t rValue, std::uint8_t gValue, std::uint8_t bValue, std::uint8_t aValue = 255)
-        : r(rValue), g(gValue), b(bValue), a(aValue)
-    {
-    }
+        : r(rValue), g(gValue), b(bValue), a(aValue) {}
 
     /// Channel / 255.
     constexpr Color ToColor() const;
@@ -28,8 +26,7 @@ struct Color32 {
     /// "#RRGGBBAA", upper case.
     std::string ToHex() const;
 
-    friend constexpr bool operator==(Color32 x, Color32 y)
-    {
+    friend constexpr bool operator==(Color32 x, Color32 y) {
         return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
     }
     friend constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
@@ -44,9 +41,7 @@ struct Color {
 
     constexpr Color() = default;
     constexpr Color(float rValue, float gValue, float bValue, float aValue = 1.0f)
-        : r(rValue), g(gValue), b(bValue), a(aValue)
-    {
-    }
+        : r(rValue), g(gValue), b(bValue), a(aValue) {}
 
     static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
@@ -61,10 +56,7 @@ struct Color {
     static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
 
     /// Each channel clamped to 0..1 and rounded to the nearest of 0..255.
-    constexpr Color32 ToColor32() const
-    {
-        return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
-    }
+    constexpr Color32 ToColor32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
     static constexpr Color FromColor32(Color32 c) { return c.ToColor(); }
     /// Parses "#rrggbb" or "#rrggbbaa" (any case, '#' optional); nothing for anything else.
     static std::optional<Color> FromHex(std::string_view text);
@@ -75,13 +67,11 @@ struct Color {
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
     /// a..b by t, with t clamped to 0..1.
-    static constexpr Color Lerp(Color x, Color y, float t)
-    {
+    static constexpr Color Lerp(Color x, Color y, float t) {
         t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
         return LerpUnclamped(x, y, t);
     }
-    static constexpr Color LerpUnclamped(Color x, Color y, float t)
-    {
+    static constexpr Color LerpUnclamped(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
 
@@ -92,24 +82,17 @@ struct Color {
     friend constexpr Color operator/(Color c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
     friend constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
     friend constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-    friend constexpr bool operator==(Color x, Color y)
-    {
-        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-    }
+    friend constexpr bool operator==(Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
     friend constexpr bool operator!=(Color x, Color y) { return !(x == y); }
 
 private:
-    static constexpr std::uint8_t ToByte(float v)
-    {
+    static constexpr std::uint8_t ToByte(float v) {
         // NaN and negatives fail the first test and give 0.
         const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
         return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
     }
 };
 
-constexpr Color Color32::ToColor() const
-{
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
+constexpr Color Color32::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 }  // namespace qv

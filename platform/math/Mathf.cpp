@@ -8,8 +8,7 @@ namespace qv::Mathf {
 namespace {
 
 // Converting an out-of-range float to int is undefined, so saturate first.
-int ToIntSaturated(float value)
-{
+int ToIntSaturated(float value) {
     if (std::isnan(value)) {
         return 0;
     }
@@ -25,27 +24,21 @@ int ToIntSaturated(float value)
 
 }  // namespace
 
-float MoveTowards(float current, float target, float maxDelta)
-{
+float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) {
         return target;
     }
     return current + Sign(target - current) * maxDelta;
 }
 
-float Repeat(float t, float length)
-{
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
-float PingPong(float t, float length)
-{
+float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
 }
 
-float DeltaAngle(float current, float target)
-{
+float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
     if (delta > 180.0f) {
         delta -= 360.0f;
@@ -53,13 +46,9 @@ float DeltaAngle(float current, float target)
     return delta;
 }
 
-float LerpAngle(float a, float b, float t)
-{
-    return a + DeltaAngle(a, b) * Clamp01(t);
-}
+float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
-float MoveTowardsAngle(float current, float target, float maxDelta)
-{
+float MoveTowardsAngle(float current, float target, float maxDelta) {
     const float delta = DeltaAngle(current, target);
     if (-maxDelta < delta && delta < maxDelta) {
         return target;
@@ -67,14 +56,11 @@ float MoveTowardsAngle(float current, float target, float maxDelta)
     return MoveTowards(current, current + delta, maxDelta);
 }
 
-bool Approximately(float a, float b)
-{
+bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), kEpsilon * 8.0f);
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                 float deltaTime)
-{
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
     if (!(deltaTime > 0.0f)) {
         return current;
     }
@@ -101,31 +87,17 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float deltaTime)
-{
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
-int RoundToInt(float value)
-{
-    return ToIntSaturated(std::round(value));
-}
+int RoundToInt(float value) { return ToIntSaturated(std::round(value)); }
 
-int FloorToInt(float value)
-{
-    return ToIntSaturated(std::floor(value));
-}
+int FloorToInt(float value) { return ToIntSaturated(std::floor(value)); }
 
-int CeilToInt(float value)
-{
-    return ToIntSaturated(std::ceil(value));
-}
+int CeilToInt(float value) { return ToIntSaturated(std::ceil(value)); }
 
-int Truncate(float value)
-{
-    return ToIntSaturated(std::trunc(value));
-}
+int Truncate(float value) { return ToIntSaturated(std::trunc(value)); }
 
 }  // namespace qv::Mathf

@@ -6,19 +6,16 @@
 
 namespace qv {
 
-Quaternion Matrix4x4::GetRotation() const
-{
+Quaternion Matrix4x4::GetRotation() const {
     return Quaternion::LookRotation(GetColumn(2).ToVector3(), GetColumn(1).ToVector3());
 }
 
-Vector3 Matrix4x4::GetLossyScale() const
-{
+Vector3 Matrix4x4::GetLossyScale() const {
     return {GetColumn(0).ToVector3().Magnitude(), GetColumn(1).ToVector3().Magnitude(),
             GetColumn(2).ToVector3().Magnitude()};
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale)
-{
+Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     Matrix4x4 r = Rotate(rotation);
     for (int i = 0; i < 3; ++i) {
         r.m[i] *= scale.x;
@@ -31,8 +28,7 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale)
     return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(Quaternion q)
-{
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
@@ -49,8 +45,7 @@ Matrix4x4 Matrix4x4::Rotate(Quaternion q)
     return r;
 }
 
-Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float nearZ, float farZ)
-{
+Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float nearZ, float farZ) {
     assert(aspect != 0.0f && nearZ != farZ && fovYDeg > 0.0f && fovYDeg < 180.0f);
     const float f = 1.0f / std::tan(fovYDeg * Mathf::kDeg2Rad * 0.5f);
     Matrix4x4 r = Zero();
@@ -62,8 +57,7 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float nearZ, float
     return r;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float nearZ, float farZ)
-{
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float nearZ, float farZ) {
     assert(left != right && bottom != top && nearZ != farZ);
     Matrix4x4 r;
     r(0, 0) = 2.0f / (right - left);
@@ -75,8 +69,7 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
     return r;
 }
 
-Matrix4x4 Matrix4x4::LookAt(Vector3 eye, Vector3 target, Vector3 up)
-{
+Matrix4x4 Matrix4x4::LookAt(Vector3 eye, Vector3 target, Vector3 up) {
     const Quaternion rot = Quaternion::LookRotation(target - eye, up);
     const Vector3 right = rot * Vector3::Right();
     const Vector3 camUp = rot * Vector3::Up();
@@ -89,8 +82,7 @@ Matrix4x4 Matrix4x4::LookAt(Vector3 eye, Vector3 target, Vector3 up)
     return r;
 }
 
-float Matrix4x4::Determinant() const
-{
+float Matrix4x4::Determinant() const {
     const float* a = m;
     const float s0 = a[0] * a[5] - a[4] * a[1];
     const float s1 = a[0] * a[6] - a[4] * a[2];
@@ -107,8 +99,7 @@ float Matrix4x4::Determinant() const
     return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
 }
 
-Matrix4x4 Matrix4x4::Inverse() const
-{
+Matrix4x4 Matrix4x4::Inverse() const {
     // Laplace expansion by 2x2 minors of the column pairs (0,1) and (2,3).
     const float* a = m;
     const float s0 = a[0] * a[5] - a[4] * a[1];
@@ -149,8 +140,7 @@ Matrix4x4 Matrix4x4::Inverse() const
     return r;
 }
 
-Matrix4x4 Matrix4x4::Transpose() const
-{
+Matrix4x4 Matrix4x4::Transpose() const {
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
@@ -160,8 +150,7 @@ Matrix4x4 Matrix4x4::Transpose() const
     return r;
 }
 
-Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b)
-{
+Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
@@ -175,15 +164,13 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b)
     return r;
 }
 
-Vector4 operator*(const Matrix4x4& a, Vector4 v)
-{
+Vector4 operator*(const Matrix4x4& a, Vector4 v) {
     const float* m = a.m;
     return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
             m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const
-{
+Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     const Vector4 r = *this * Vector4{p, 1.0f};
     if (r.w == 0.0f) {
         return r.ToVector3();
@@ -191,8 +178,7 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const
     return r.ToVector3() / r.w;
 }
 
-bool operator==(const Matrix4x4& a, const Matrix4x4& b)
-{
+bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
     for (int i = 0; i < 16; ++i) {
         if (a.m[i] != b.m[i]) {
             return false;
@@ -201,8 +187,7 @@ bool operator==(const Matrix4x4& a, const Matrix4x4& b)
     return true;
 }
 
-bool Matrix4x4::Approximately(const Matrix4x4& a, const Matrix4x4& b, float eps)
-{
+bool Matrix4x4::Approximately(const Matrix4x4& a, const Matrix4x4& b, float eps) {
     for (int i = 0; i < 16; ++i) {
         if (std::fabs(a.m[i] - b.m[i]) > eps) {
             return false;

@@ -16,23 +16,20 @@ namespace qv {
 /// way to the screen: a triangle that looks clockwise to the camera is clockwise in window
 /// coordinates (use glFrontFace(GL_CW) for clockwise-wound meshes).
 struct Matrix4x4 {
-    float m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
-                   0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    float m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
     /// The identity.
     constexpr Matrix4x4() = default;
 
     static constexpr Matrix4x4 Identity() { return {}; }
-    static constexpr Matrix4x4 Zero()
-    {
+    static constexpr Matrix4x4 Zero() {
         Matrix4x4 r;
         for (float& v : r.m) {
             v = 0.0f;
         }
         return r;
     }
-    static constexpr Matrix4x4 FromColumns(Vector4 c0, Vector4 c1, Vector4 c2, Vector4 c3)
-    {
+    static constexpr Matrix4x4 FromColumns(Vector4 c0, Vector4 c1, Vector4 c2, Vector4 c3) {
         Matrix4x4 r;
         r.SetColumn(0, c0);
         r.SetColumn(1, c1);
@@ -42,37 +39,31 @@ struct Matrix4x4 {
     }
 
     /// Element at row, col (both 0..3).
-    constexpr float& operator()(int row, int col)
-    {
+    constexpr float& operator()(int row, int col) {
         assert(row >= 0 && row < 4 && col >= 0 && col < 4);
         return m[col * 4 + row];
     }
-    constexpr float operator()(int row, int col) const
-    {
+    constexpr float operator()(int row, int col) const {
         assert(row >= 0 && row < 4 && col >= 0 && col < 4);
         return m[col * 4 + row];
     }
 
-    constexpr Vector4 GetColumn(int col) const
-    {
+    constexpr Vector4 GetColumn(int col) const {
         assert(col >= 0 && col < 4);
         return {m[col * 4], m[col * 4 + 1], m[col * 4 + 2], m[col * 4 + 3]};
     }
-    constexpr void SetColumn(int col, Vector4 v)
-    {
+    constexpr void SetColumn(int col, Vector4 v) {
         assert(col >= 0 && col < 4);
         m[col * 4] = v.x;
         m[col * 4 + 1] = v.y;
         m[col * 4 + 2] = v.z;
         m[col * 4 + 3] = v.w;
     }
-    constexpr Vector4 GetRow(int row) const
-    {
+    constexpr Vector4 GetRow(int row) const {
         assert(row >= 0 && row < 4);
         return {m[row], m[4 + row], m[8 + row], m[12 + row]};
     }
-    constexpr void SetRow(int row, Vector4 v)
-    {
+    constexpr void SetRow(int row, Vector4 v) {
         assert(row >= 0 && row < 4);
         m[row] = v.x;
         m[4 + row] = v.y;
@@ -89,8 +80,7 @@ struct Matrix4x4 {
 
     /// Translate(pos) * Rotate(rot) * Scale(scale): scales, then rotates, then moves.
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
-    static constexpr Matrix4x4 Translate(Vector3 v)
-    {
+    static constexpr Matrix4x4 Translate(Vector3 v) {
         Matrix4x4 r;
         r.m[12] = v.x;
         r.m[13] = v.y;
@@ -98,8 +88,7 @@ struct Matrix4x4 {
         return r;
     }
     static Matrix4x4 Rotate(Quaternion q);
-    static constexpr Matrix4x4 Scale(Vector3 v)
-    {
+    static constexpr Matrix4x4 Scale(Vector3 v) {
         Matrix4x4 r;
         r.m[0] = v.x;
         r.m[5] = v.y;
@@ -127,14 +116,12 @@ struct Matrix4x4 {
     /// Full projective transform of a point, dividing by w (w == 0 leaves it undivided).
     Vector3 MultiplyPoint(Vector3 p) const;
     /// Affine transform of a point (ignores the bottom row).
-    constexpr Vector3 MultiplyPoint3x4(Vector3 p) const
-    {
+    constexpr Vector3 MultiplyPoint3x4(Vector3 p) const {
         return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
     }
     /// Transforms a direction: no translation.
-    constexpr Vector3 MultiplyVector(Vector3 v) const
-    {
+    constexpr Vector3 MultiplyVector(Vector3 v) const {
         return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
                 m[2] * v.x + m[6] * v.y + m[10] * v.z};
     }

@@ -9,19 +9,12 @@ namespace qv {
 
 namespace {
 
-constexpr Quaternion Add(Quaternion a, Quaternion b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
-}
+constexpr Quaternion Add(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
 
-constexpr Quaternion Mul(Quaternion q, float s)
-{
-    return {q.x * s, q.y * s, q.z * s, q.w * s};
-}
+constexpr Quaternion Mul(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
 
 // Wraps degrees into [0, 360); fmod alone can leave -0.0001 which + 360 rounds up to 360.
-float WrapDegrees(float deg)
-{
+float WrapDegrees(float deg) {
     float a = std::fmod(deg, 360.0f);
     if (a < 0.0f) {
         a += 360.0f;
@@ -33,8 +26,7 @@ float WrapDegrees(float deg)
 }
 
 // Quaternion of an orthonormal basis given as the columns right, up, forward.
-Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward)
-{
+Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
     const float m00 = right.x, m10 = right.y, m20 = right.z;
     const float m01 = up.x, m11 = up.y, m21 = up.z;
     const float m02 = forward.x, m12 = forward.y, m22 = forward.z;
@@ -58,18 +50,13 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward)
 
 }  // namespace
 
-Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg)
-{
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) * AngleAxis(zDeg, Vector3::Forward());
 }
 
-Quaternion Quaternion::Euler(Vector3 eulerDeg)
-{
-    return Euler(eulerDeg.x, eulerDeg.y, eulerDeg.z);
-}
+Quaternion Quaternion::Euler(Vector3 eulerDeg) { return Euler(eulerDeg.x, eulerDeg.y, eulerDeg.z); }
 
-Vector3 Quaternion::EulerAngles() const
-{
+Vector3 Quaternion::EulerAngles() const {
     const Quaternion q = Normalized();
     // Elements of the rotation matrix R = Ry * Rx * Rz that the angles are read from.
     const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
@@ -95,8 +82,7 @@ Vector3 Quaternion::EulerAngles() const
             WrapDegrees(roll * Mathf::kRad2Deg)};
 }
 
-Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis)
-{
+Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     const Vector3 n = axis.Normalized();
     if (n == Vector3::Zero()) {
         return Identity();
@@ -106,8 +92,7 @@ Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis)
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
-void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const
-{
+void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
     const Quaternion q = Normalized();
     const float w = Mathf::Clamp(q.w, -1.0f, 1.0f);
     angleDeg = 2.0f * std::acos(w) * Mathf::kRad2Deg;
@@ -119,8 +104,7 @@ void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const
     axis = Vector3{q.x / s, q.y / s, q.z / s}.Normalized();
 }
 
-Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up)
-{
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     const Vector3 f = forward.Normalized();
     if (f == Vector3::Zero()) {
         return Identity();
@@ -132,8 +116,7 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up)
     return FromBasis(right, Vector3::Cross(f, right), f);
 }
 
-Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to)
-{
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     const Vector3 a = from.Normalized();
     const Vector3 b = to.Normalized();
     if (a == Vector3::Zero() || b == Vector3::Zero()) {
@@ -155,13 +138,9 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to)
     return Quaternion{c.x, c.y, c.z, 1.0f + d}.Normalized();
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t)
-{
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
-{
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float d = Dot(a, b);
     if (d < 0.0f) {
         b = Mul(b, -1.0f);
@@ -178,21 +157,16 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
     return Add(Mul(a, wa), Mul(b, wb)).Normalized();
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t)
-{
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
-Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t)
-{
+Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Dot(a, b) < 0.0f) {
         b = Mul(b, -1.0f);
     }
     return Add(Mul(a, 1.0f - t), Mul(b, t)).Normalized();
 }
 
-Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDeg)
-{
+Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDeg) {
     const float angle = Angle(from, to);
     if (angle == 0.0f) {
         return to;
@@ -200,8 +174,7 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return SlerpUnclamped(from, to, std::min(1.0f, maxDeg / angle));
 }
 
-Quaternion Quaternion::Inverse(Quaternion q)
-{
+Quaternion Quaternion::Inverse(Quaternion q) {
     const float n = Dot(q, q);
     if (n < 1e-20f) {
         return Identity();
@@ -209,16 +182,14 @@ Quaternion Quaternion::Inverse(Quaternion q)
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
-float Quaternion::Angle(Quaternion a, Quaternion b)
-{
+float Quaternion::Angle(Quaternion a, Quaternion b) {
     // The relative rotation's vector part is sin(angle / 2): atan2 stays precise for small angles.
     const Quaternion r = Inverse(a.Normalized()) * b.Normalized();
     const float s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     return 2.0f * std::atan2(s, std::fabs(r.w)) * Mathf::kRad2Deg;
 }
 
-Quaternion Quaternion::Normalized() const
-{
+Quaternion Quaternion::Normalized() const {
     const float mag = std::sqrt(Dot(*this, *this));
     if (mag < 1e-5f) {
         return Identity();
@@ -226,8 +197,7 @@ Quaternion Quaternion::Normalized() const
     return Mul(*this, 1.0f / mag);
 }
 
-bool Quaternion::Approximately(Quaternion a, Quaternion b, float eps)
-{
+bool Quaternion::Approximately(Quaternion a, Quaternion b, float eps) {
     const auto close = [eps](Quaternion p, Quaternion q) {
         return std::fabs(p.x - q.x) <= eps && std::fabs(p.y - q.y) <= eps && std::fabs(p.z - q.z) <= eps &&
                std::fabs(p.w - q.w) <= eps;

@@ -14,9 +14,7 @@ struct Quaternion {
 
     constexpr Quaternion() = default;
     constexpr Quaternion(float xValue, float yValue, float zValue, float wValue)
-        : x(xValue), y(yValue), z(zValue), w(wValue)
-    {
-    }
+        : x(xValue), y(yValue), z(zValue), w(wValue) {}
 
     static constexpr Quaternion Identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
 
@@ -61,25 +59,20 @@ struct Quaternion {
     void Normalize() { *this = Normalized(); }
 
     /// Applies b first, then a.
-    friend constexpr Quaternion operator*(Quaternion a, Quaternion b)
-    {
-        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    friend constexpr Quaternion operator*(Quaternion a, Quaternion b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     constexpr Quaternion& operator*=(Quaternion o) { return *this = *this * o; }
     /// Rotates v.
-    friend constexpr Vector3 operator*(Quaternion q, Vector3 v)
-    {
+    friend constexpr Vector3 operator*(Quaternion q, Vector3 v) {
         const Vector3 u{q.x, q.y, q.z};
         const Vector3 t = Vector3::Cross(u, v) * 2.0f;
         return v + t * q.w + Vector3::Cross(u, t);
     }
 
     /// Exact comparison; use Approximately for computed rotations.
-    friend constexpr bool operator==(Quaternion a, Quaternion b)
-    {
+    friend constexpr bool operator==(Quaternion a, Quaternion b) {
         return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
     }
     friend constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }

@@ -2,8 +2,7 @@
 
 namespace qv {
 
-RandomStream& Random::Stream()
-{
+RandomStream& Random::Stream() {
     static RandomStream stream;
     return stream;
 }

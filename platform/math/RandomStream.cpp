@@ -8,13 +8,9 @@ namespace qv {
 
 namespace {
 
-constexpr std::uint32_t Rotl(std::uint32_t v, int k)
-{
-    return (v << k) | (v >> (32 - k));
-}
+constexpr std::uint32_t Rotl(std::uint32_t v, int k) { return (v << k) | (v >> (32 - k)); }
 
-constexpr std::uint64_t SplitMix64(std::uint64_t& x)
-{
+constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9e3779b97f4a7c15ull);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
@@ -23,8 +19,7 @@ constexpr std::uint64_t SplitMix64(std::uint64_t& x)
 
 }  // namespace
 
-void RandomStream::InitState(std::uint32_t seed)
-{
+void RandomStream::InitState(std::uint32_t seed) {
     std::uint64_t x = seed;
     const std::uint64_t a = SplitMix64(x);
     const std::uint64_t b = SplitMix64(x);
@@ -38,8 +33,7 @@ void RandomStream::InitState(std::uint32_t seed)
     }
 }
 
-void RandomStream::SetState(const RandomState& state)
-{
+void RandomStream::SetState(const RandomState& state) {
     if (state == RandomState{}) {
         InitState(kDefaultSeed);
         return;
@@ -47,8 +41,7 @@ void RandomStream::SetState(const RandomState& state)
     m_state = state;
 }
 
-std::uint32_t RandomStream::NextUInt()
-{
+std::uint32_t RandomStream::NextUInt() {
     std::uint32_t* s = m_state.s;
     const std::uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const std::uint32_t t = s[1] << 9;
@@ -61,14 +54,12 @@ std::uint32_t RandomStream::NextUInt()
     return result;
 }
 
-float RandomStream::Value()
-{
+float RandomStream::Value() {
     // 24 bits fit a float exactly, and the division is correctly rounded, so 0 and 1 both occur.
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-int RandomStream::Range(int min, int maxExclusive)
-{
+int RandomStream::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) {
         return min;
     }
@@ -86,8 +77,7 @@ int RandomStream::Range(int min, int maxExclusive)
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(product >> 32));
 }
 
-int RandomStream::RangeInclusive(int lo, int hi)
-{
+int RandomStream::RangeInclusive(int lo, int hi) {
     if (lo > hi) {
         std::swap(lo, hi);
     }
@@ -101,8 +91,7 @@ int RandomStream::RangeInclusive(int lo, int hi)
     return Range(lo, hi + 1);
 }
 
-float RandomStream::Range(float min, float max)
-{
+float RandomStream::Range(float min, float max) {
     const float lo = min < max ? min : max;
     const float hi = min < max ? max : min;
     const float t = Value();
@@ -112,8 +101,7 @@ float RandomStream::Range(float min, float max)
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-Vector3 RandomStream::InsideUnitSphere()
-{
+Vector3 RandomStream::InsideUnitSphere() {
     // Rejection keeps the distribution uniform and avoids sin/cos, whose results vary by libm.
     for (;;) {
         const Vector3 p{Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f};
@@ -123,8 +111,7 @@ Vector3 RandomStream::InsideUnitSphere()
     }
 }
 
-Vector2 RandomStream::InsideUnitCircle()
-{
+Vector2 RandomStream::InsideUnitCircle() {
     for (;;) {
         const Vector2 p{Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f};
         if (p.SqrMagnitude() <= 1.0f) {
@@ -133,8 +120,7 @@ Vector2 RandomStream::InsideUnitCircle()
     }
 }
 
-Vector3 RandomStream::OnUnitSphere()
-{
+Vector3 RandomStream::OnUnitSphere() {
     for (;;) {
         const Vector3 p{Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f};
         const float sqr = p.SqrMagnitude();
@@ -144,8 +130,7 @@ Vector3 RandomStream::OnUnitSphere()
     }
 }
 
-Vector3 RandomStream::PointInBox(Vector3 center, Vector3 size)
-{
+Vector3 RandomStream::PointInBox(Vector3 center, Vector3 size) {
     const Vector3 half = size * 0.5f;
     const float x = Range(-half.x, half.x);
     const float y = Range(-half.y, half.y);
@@ -153,12 +138,10 @@ Vector3 RandomStream::PointInBox(Vector3 center, Vector3 size)
     return center + Vector3{x, y, z};
 }
 
-Quaternion RandomStream::Rotation()
-{
+Quaternion RandomStream::Rotation() {
     // A uniform point in the 4D ball, pushed to its surface, is a uniform rotation.
     for (;;) {
-        const Quaternion q{Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f,
-                           Value() * 2.0f - 1.0f};
+        const Quaternion q{Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f, Value() * 2.0f - 1.0f};
         const float sqr = Quaternion::Dot(q, q);
         if (sqr <= 1.0f && sqr > 1e-6f) {
             return q.Normalized();

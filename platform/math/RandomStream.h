@@ -12,8 +12,7 @@ namespace qv {
 struct RandomState {
     std::uint32_t s[4] = {0, 0, 0, 0};
 
-    friend constexpr bool operator==(const RandomState& a, const RandomState& b)
-    {
+    friend constexpr bool operator==(const RandomState& a, const RandomState& b) {
         return a.s[0] == b.s[0] && a.s[1] == b.s[1] && a.s[2] == b.s[2] && a.s[3] == b.s[3];
     }
     friend constexpr bool operator!=(const RandomState& a, const RandomState& b) { return !(a == b); }

@@ -13,29 +13,18 @@ constexpr float kNormalizeMin = 1e-5f;
 constexpr float kTinySqr = 1e-15f;
 }  // namespace
 
-float Vector2::Magnitude() const
-{
-    return std::sqrt(SqrMagnitude());
-}
+float Vector2::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 
-Vector2 Vector2::Normalized() const
-{
+Vector2 Vector2::Normalized() const {
     const float mag = Magnitude();
     return mag > kNormalizeMin ? *this / mag : Zero();
 }
 
-float Vector2::Distance(Vector2 a, Vector2 b)
-{
-    return (a - b).Magnitude();
-}
+float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t)
-{
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
-Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDelta)
-{
+Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
     const Vector2 diff = target - current;
     const float sqr = diff.SqrMagnitude();
     if (sqr == 0.0f || (maxDelta >= 0.0f && sqr <= maxDelta * maxDelta)) {
@@ -44,8 +33,7 @@ Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDelta)
     return current + diff * (maxDelta / std::sqrt(sqr));
 }
 
-Vector2 Vector2::Project(Vector2 v, Vector2 onNormal)
-{
+Vector2 Vector2::Project(Vector2 v, Vector2 onNormal) {
     const float sqr = onNormal.SqrMagnitude();
     if (sqr < kTinySqr) {
         return Zero();
@@ -53,19 +41,14 @@ Vector2 Vector2::Project(Vector2 v, Vector2 onNormal)
     return onNormal * (Dot(v, onNormal) / sqr);
 }
 
-float Vector2::Angle(Vector2 from, Vector2 to)
-{
-    return std::fabs(SignedAngle(from, to));
-}
+float Vector2::Angle(Vector2 from, Vector2 to) { return std::fabs(SignedAngle(from, to)); }
 
-float Vector2::SignedAngle(Vector2 from, Vector2 to)
-{
+float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     const float cross = from.x * to.y - from.y * to.x;
     return std::atan2(cross, Dot(from, to)) * Mathf::kRad2Deg;
 }
 
-Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength)
-{
+Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
     const float sqr = v.SqrMagnitude();
     if (sqr > maxLength * maxLength) {
         return v * (maxLength / std::sqrt(sqr));
@@ -73,14 +56,10 @@ Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength)
     return v;
 }
 
-bool Vector2::Approximately(Vector2 a, Vector2 b, float eps)
-{
-    return (a - b).SqrMagnitude() <= eps * eps;
-}
+bool Vector2::Approximately(Vector2 a, Vector2 b, float eps) { return (a - b).SqrMagnitude() <= eps * eps; }
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
-                            float deltaTime)
-{
+                            float deltaTime) {
     if (!(deltaTime > 0.0f)) {
         return current;
     }

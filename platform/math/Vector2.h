@@ -19,13 +19,11 @@ struct Vector2 {
     static constexpr Vector2 Left() { return {-1.0f, 0.0f}; }
 
     /// 0 is x, 1 is y.
-    constexpr float& operator[](int index)
-    {
+    constexpr float& operator[](int index) {
         assert(index >= 0 && index < 2);
         return index == 0 ? x : y;
     }
-    constexpr float operator[](int index) const
-    {
+    constexpr float operator[](int index) const {
         assert(index >= 0 && index < 2);
         return index == 0 ? x : y;
     }
@@ -36,10 +34,26 @@ struct Vector2 {
     Vector2 Normalized() const;
     void Normalize() { *this = Normalized(); }
 
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     constexpr Vector2 operator-() const { return {-x, -y}; }
     friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
@@ -69,8 +83,7 @@ struct Vector2 {
     /// v shortened to maxLength if it is longer.
     static Vector2 ClampMagnitude(Vector2 v, float maxLength);
     /// Mirrors direction off a surface with the given unit normal.
-    static constexpr Vector2 Reflect(Vector2 direction, Vector2 normal)
-    {
+    static constexpr Vector2 Reflect(Vector2 direction, Vector2 normal) {
         return direction - normal * (2.0f * Dot(normal, direction));
     }
     /// v turned 90 degrees counter-clockwise.
@@ -81,8 +94,8 @@ struct Vector2 {
     /// True when a and b are within eps of each other (distance).
     static bool Approximately(Vector2 a, Vector2 b, float eps = 1e-5f);
     /// Mathf::SmoothDamp on a vector; maxSpeed caps the length of the step speed.
-    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,
-                              float maxSpeed, float deltaTime);
+    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
+                              float deltaTime);
 };
 
 }  // namespace qv

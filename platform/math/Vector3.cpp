@@ -13,29 +13,18 @@ constexpr float kNormalizeMin = 1e-5f;
 constexpr float kTinySqr = 1e-15f;
 }  // namespace
 
-float Vector3::Magnitude() const
-{
-    return std::sqrt(SqrMagnitude());
-}
+float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 
-Vector3 Vector3::Normalized() const
-{
+Vector3 Vector3::Normalized() const {
     const float mag = Magnitude();
     return mag > kNormalizeMin ? *this / mag : Zero();
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b)
-{
-    return (a - b).Magnitude();
-}
+float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t)
-{
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
-Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta)
-{
+Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     const Vector3 diff = target - current;
     const float sqr = diff.SqrMagnitude();
     if (sqr == 0.0f || (maxDelta >= 0.0f && sqr <= maxDelta * maxDelta)) {
@@ -44,8 +33,7 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta)
     return current + diff * (maxDelta / std::sqrt(sqr));
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal)
-{
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
     const float sqr = planeNormal.SqrMagnitude();
     if (sqr < kTinySqr) {
         return v;
@@ -53,8 +41,7 @@ Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal)
     return v - planeNormal * (Dot(v, planeNormal) / sqr);
 }
 
-Vector3 Vector3::Project(Vector3 v, Vector3 onNormal)
-{
+Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
     const float sqr = onNormal.SqrMagnitude();
     if (sqr < kTinySqr) {
         return Zero();
@@ -62,19 +49,16 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal)
     return onNormal * (Dot(v, onNormal) / sqr);
 }
 
-float Vector3::Angle(Vector3 from, Vector3 to)
-{
+float Vector3::Angle(Vector3 from, Vector3 to) {
     // atan2 of |cross| and dot keeps precision for tiny and near-180 angles, unlike acos.
     return std::atan2(Cross(from, to).Magnitude(), Dot(from, to)) * Mathf::kRad2Deg;
 }
 
-float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis)
-{
+float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
 }
 
-Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength)
-{
+Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
     const float sqr = v.SqrMagnitude();
     if (sqr > maxLength * maxLength) {
         return v * (maxLength / std::sqrt(sqr));
@@ -82,14 +66,10 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength)
     return v;
 }
 
-bool Vector3::Approximately(Vector3 a, Vector3 b, float eps)
-{
-    return (a - b).SqrMagnitude() <= eps * eps;
-}
+bool Vector3::Approximately(Vector3 a, Vector3 b, float eps) { return (a - b).SqrMagnitude() <= eps * eps; }
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
-                            float deltaTime)
-{
+                            float deltaTime) {
     if (!(deltaTime > 0.0f)) {
         return current;
     }

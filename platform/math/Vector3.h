@@ -35,13 +35,11 @@ struct Vector3 {
     constexpr Vector2 XZ() const { return {x, z}; }
 
     /// 0 is x, 1 is y, 2 is z.
-    constexpr float& operator[](int index)
-    {
+    constexpr float& operator[](int index) {
         assert(index >= 0 && index < 3);
         return index == 0 ? x : (index == 1 ? y : z);
     }
-    constexpr float operator[](int index) const
-    {
+    constexpr float operator[](int index) const {
         assert(index >= 0 && index < 3);
         return index == 0 ? x : (index == 1 ? y : z);
     }
@@ -52,10 +50,30 @@ struct Vector3 {
     Vector3 Normalized() const;
     void Normalize() { *this = Normalized(); }
 
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -69,8 +87,7 @@ struct Vector3 {
 
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     /// Cross(Right, Up) == Forward in this left-handed space.
-    static constexpr Vector3 Cross(Vector3 a, Vector3 b)
-    {
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     /// Component-wise product.
@@ -93,27 +110,23 @@ struct Vector3 {
     /// v shortened to maxLength if it is longer.
     static Vector3 ClampMagnitude(Vector3 v, float maxLength);
     /// Mirrors direction off a surface with the given unit normal.
-    static constexpr Vector3 Reflect(Vector3 direction, Vector3 normal)
-    {
+    static constexpr Vector3 Reflect(Vector3 direction, Vector3 normal) {
         return direction - normal * (2.0f * Dot(normal, direction));
     }
-    static constexpr Vector3 Min(Vector3 a, Vector3 b)
-    {
+    static constexpr Vector3 Min(Vector3 a, Vector3 b) {
         return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
     }
-    static constexpr Vector3 Max(Vector3 a, Vector3 b)
-    {
+    static constexpr Vector3 Max(Vector3 a, Vector3 b) {
         return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
     }
-    static constexpr Vector3 Abs(Vector3 v)
-    {
+    static constexpr Vector3 Abs(Vector3 v) {
         return {v.x < 0.0f ? -v.x : v.x, v.y < 0.0f ? -v.y : v.y, v.z < 0.0f ? -v.z : v.z};
     }
     /// True when a and b are within eps of each other (distance).
     static bool Approximately(Vector3 a, Vector3 b, float eps = 1e-5f);
     /// Mathf::SmoothDamp on a vector; maxSpeed caps the length of the step speed.
-    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
-                              float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
+                              float deltaTime);
 };
 
 }  // namespace qv

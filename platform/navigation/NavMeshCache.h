@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
+#include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshGeometry.h"
 
 namespace qv {

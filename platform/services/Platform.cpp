@@ -40,8 +40,7 @@ bool IsOpenableUrl(std::string_view url) {
         if (byte <= 0x20 || byte == 0x7f) return false;
     }
     return (StartsWithNoCase(url, "https://") && url.size() > 8) ||
-           (StartsWithNoCase(url, "http://") && url.size() > 7) ||
-           (StartsWithNoCase(url, "mailto:") && url.size() > 7);
+           (StartsWithNoCase(url, "http://") && url.size() > 7) || (StartsWithNoCase(url, "mailto:") && url.size() > 7);
 }
 
 // Control characters would split or forge log lines.

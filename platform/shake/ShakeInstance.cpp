@@ -46,7 +46,8 @@ float ShakeInstance::Envelope() const {
     float s = Strength(m_preset, m_time);
     if (m_preset.shape == ShakeShape::Rumble) {
         const float swell =
-            0.5f + 0.5f * std::sin(kTwoPi * m_preset.frequency * kSwellRatio * static_cast<float>(m_time) + m_swellPhase);
+            0.5f +
+            0.5f * std::sin(kTwoPi * m_preset.frequency * kSwellRatio * static_cast<float>(m_time) + m_swellPhase);
         s *= kSwellLow + (1.0f - kSwellLow) * swell;
     }
     return s;

@@ -126,9 +126,9 @@ Check CheckFile(sqlite3* db, const std::string& path, ProgressCache& values) {
     std::int64_t applicationId = 0;
     std::int64_t version = 0;
     std::int64_t tableCount = 0;
-    for (auto [sql, out] : {std::pair{"PRAGMA application_id", &applicationId},
-                            std::pair{"PRAGMA user_version", &version},
-                            std::pair{"SELECT count(*) FROM sqlite_schema", &tableCount}}) {
+    for (auto [sql, out] :
+         {std::pair{"PRAGMA application_id", &applicationId}, std::pair{"PRAGMA user_version", &version},
+          std::pair{"SELECT count(*) FROM sqlite_schema", &tableCount}}) {
         if (const int code = QueryInt(db, sql, *out); code != SQLITE_OK) return Failed(db, code);
     }
     if (applicationId == 0 && version == 0 && tableCount == 0) return {Verdict::Empty, {}, SQLITE_OK};
@@ -236,8 +236,8 @@ void Report(const ProgressFileOpener::Opened& opened, bool fresh) {
                 Log::Info("Progress: started a new progress file at " + result.path + ".");
             } else {
                 const std::size_t count = opened.values.Size();
-                Log::Info("Progress: loaded " + std::to_string(count) + (count == 1 ? " value" : " values") +
-                          " from " + result.path + ".");
+                Log::Info("Progress: loaded " + std::to_string(count) + (count == 1 ? " value" : " values") + " from " +
+                          result.path + ".");
             }
             break;
         case ProgressOpenStatus::Recovered:
@@ -287,9 +287,7 @@ ProgressFileOpener::Opened ProgressFileOpener::Run() {
     switch (check.verdict) {
         case Verdict::Usable:
         case Verdict::Empty: return UseForWrites(std::move(connection.db), check.verdict == Verdict::Empty);
-        case Verdict::Damaged:
-            connection.db.reset();
-            return SetAsideAndStartFresh(check.reason);
+        case Verdict::Damaged: connection.db.reset(); return SetAsideAndStartFresh(check.reason);
         case Verdict::Newer: return MemoryOnly(check.reason);
         case Verdict::Unreadable:
             connection.db.reset();
@@ -360,8 +358,8 @@ ProgressFileOpener::Opened ProgressFileOpener::SetAsideAndStartFresh(const std::
     m_opened.result.reason = damage;
     Connection connection = Connect(path, false);
     if (connection.code != SQLITE_OK) {
-        m_opened.result.reason += "; a fresh file couldn't be started: " +
-                                  SqliteStatement::Describe(connection.db.get(), connection.code);
+        m_opened.result.reason +=
+            "; a fresh file couldn't be started: " + SqliteStatement::Describe(connection.db.get(), connection.code);
         return MemoryOnly({});
     }
     const Check check = CheckFile(connection.db.get(), path, m_opened.values);

@@ -29,8 +29,7 @@ const char* Meaning(int primaryCode) {
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
-    m_prepareResult =
-        sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_statement, nullptr);
+    m_prepareResult = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_statement, nullptr);
     if (m_prepareResult != SQLITE_OK) {
         sqlite3_finalize(m_statement);
         m_statement = nullptr;

@@ -24,9 +24,8 @@ void DelayedCalls::CancelAll(const Component* owner) {
 }
 
 bool DelayedCalls::IsPending(const Component* owner, const MethodKey& key) const {
-    return std::any_of(m_calls.begin(), m_calls.end(), [&](const Call& c) {
-        return !c.cancelled && c.ownerRaw == owner && c.key == key && c.owner;
-    });
+    return std::any_of(m_calls.begin(), m_calls.end(),
+                       [&](const Call& c) { return !c.cancelled && c.ownerRaw == owner && c.key == key && c.owner; });
 }
 
 bool DelayedCalls::IsPending(const Component* owner) const {

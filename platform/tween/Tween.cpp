@@ -101,26 +101,39 @@ TweenHandle Tween::Scale(Transform* transform, const Vector3& localScale, float 
 }
 
 TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {
-    return Make<float>(Fixed(from), Fixed(to), [fn = std::move(onValue)](const float& v) { if (fn) fn(v); },
-                       duration, "Value", nullptr);
+    return Make<float>(
+        Fixed(from), Fixed(to),
+        [fn = std::move(onValue)](const float& v) {
+            if (fn) fn(v);
+        },
+        duration, "Value", nullptr);
 }
 
 TweenHandle Tween::Value(const Vector3& from, const Vector3& to, float duration,
                          std::function<void(const Vector3&)> onValue) {
-    return Make<Vector3>(Fixed(from), Fixed(to), [fn = std::move(onValue)](const Vector3& v) { if (fn) fn(v); },
-                         duration, "Value", nullptr);
+    return Make<Vector3>(
+        Fixed(from), Fixed(to),
+        [fn = std::move(onValue)](const Vector3& v) {
+            if (fn) fn(v);
+        },
+        duration, "Value", nullptr);
 }
 
 TweenHandle Tween::Value(const Color& from, const Color& to, float duration,
                          std::function<void(const Color&)> onValue) {
-    return Make<Color>(Fixed(from), Fixed(to), [fn = std::move(onValue)](const Color& v) { if (fn) fn(v); },
-                       duration, "Value", nullptr);
+    return Make<Color>(
+        Fixed(from), Fixed(to),
+        [fn = std::move(onValue)](const Color& v) {
+            if (fn) fn(v);
+        },
+        duration, "Value", nullptr);
 }
 
 TweenHandle Tween::Fade(ColorProperty property, float toAlpha, float duration) {
     if (!Readable(property)) return {};
     auto get = property.get;
-    return MakeFade(std::move(property), [get] { return get().a; }, toAlpha, duration);
+    return MakeFade(
+        std::move(property), [get] { return get().a; }, toAlpha, duration);
 }
 
 TweenHandle Tween::Fade(ColorProperty property, float fromAlpha, float toAlpha, float duration) {

@@ -201,9 +201,7 @@ bool TweenManager::FinalCycleForward(const Entry& e) const {
     return (e.loops - 1) % 2 == 0;
 }
 
-bool TweenManager::TargetsAlive(const Entry& e) const {
-    return (!e.hasOwner || e.owner) && (!e.hasTarget || e.target);
-}
+bool TweenManager::TargetsAlive(const Entry& e) const { return (!e.hasOwner || e.owner) && (!e.hasTarget || e.target); }
 
 bool TweenManager::Call(Entry& e, std::function<void()> Entry::*callback, const char* what) {
     if (!(e.*callback)) return e.alive;

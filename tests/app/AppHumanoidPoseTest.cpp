@@ -8,7 +8,9 @@
 namespace qv {
 namespace {
 
-float AngleOf(const Pose& pose, std::string_view joint) { return Quaternion::Angle(Quaternion::Identity(), pose.Joint(joint)); }
+float AngleOf(const Pose& pose, std::string_view joint) {
+    return Quaternion::Angle(Quaternion::Identity(), pose.Joint(joint));
+}
 
 TEST(AppHumanoidPose, EveryStateGivesSaneJointsOverItsTime) {
     for (std::string_view state : HumanoidPose::States()) {

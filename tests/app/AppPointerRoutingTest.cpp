@@ -46,8 +46,8 @@ protected:
 
     // The centre of an object's rect in window points.
     static Vector2 CentreInPoints(const GameObject& object, const PointerMapping& mapping) {
-        const Rect r = object.GetComponent<RectTransform>()->ComputeScreenRect(mapping.drawableSize.x,
-                                                                              mapping.drawableSize.y);
+        const Rect r =
+            object.GetComponent<RectTransform>()->ComputeScreenRect(mapping.drawableSize.x, mapping.drawableSize.y);
         const Vector2 scale = mapping.Scale();
         return {r.center().x / scale.x, r.center().y / scale.y};
     }
@@ -63,7 +63,7 @@ TEST_F(AppPointerRouting, ClicksReachTheButtonUnderThePointerAtEveryWindowSize) 
         {{1280.0f, 720.0f}, {1280.0f, 720.0f}},
         {{800.0f, 600.0f}, {800.0f, 600.0f}},
         {{1920.0f, 1080.0f}, {3840.0f, 2160.0f}},  // high-density screen: two pixels a point
-        {{640.0f, 1136.0f}, {640.0f, 1136.0f}},     // portrait
+        {{640.0f, 1136.0f}, {640.0f, 1136.0f}},    // portrait
     };
     for (const PointerMapping& mapping : windows) {
         const std::string size = std::to_string(mapping.windowSize.x) + "x" + std::to_string(mapping.windowSize.y);

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
 #include "app/runner/DataDirectory.h"
+#include "support/TempDir.h"
 
 namespace qv {
 namespace {

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "support/TempDir.h"
-
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -18,6 +15,7 @@
 #include "platform/services/Platform.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
+#include "support/TempDir.h"
 #include "tests/app/RunnerFixtureScenes.h"
 
 namespace qv {

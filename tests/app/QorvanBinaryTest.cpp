@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-
-#include "support/TempDir.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +6,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace qv {
 namespace {

@@ -1,5 +1,3 @@
-#include "game/world/CityBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "game/world/City.h"
+#include "game/world/CityBuilder.h"
 #include "game/world/CityWalkMesh.h"
 #include "game/world/Layers.h"
 #include "game/world/StreetSignal.h"
@@ -109,7 +108,8 @@ TEST_F(WorldCityBuilder, MarkersMatchTheLayout) {
     ASSERT_EQ(spawns->childCount(), static_cast<int>(L.spawnPoints.size()));
     EXPECT_GE(spawns->childCount(), 12);
     for (int i = 0; i < spawns->childCount(); ++i) {
-        EXPECT_LT(Vector3::Distance(spawns->GetChild(i)->position(), L.spawnPoints[static_cast<std::size_t>(i)]), 1e-3f);
+        EXPECT_LT(Vector3::Distance(spawns->GetChild(i)->position(), L.spawnPoints[static_cast<std::size_t>(i)]),
+                  1e-3f);
     }
     Transform* island = root->Find("Island/IslandSpawn");
     ASSERT_NE(island, nullptr);

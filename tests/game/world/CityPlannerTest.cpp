@@ -1,8 +1,8 @@
-#include "game/world/CityPlanner.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "game/world/CityPlanner.h"
 
 namespace qv {
 namespace {
@@ -19,14 +19,16 @@ protected:
 
 TEST_F(WorldCityPlanner, RoadGraphLinksNeighbouringJunctions) {
     ASSERT_EQ(layout.junctions.size(), static_cast<std::size_t>((settings.blocksX + 1) * (settings.blocksZ + 1)));
-    ASSERT_EQ(layout.roads.size(),
-              static_cast<std::size_t>((settings.blocksX) * (settings.blocksZ + 1) + (settings.blocksZ) * (settings.blocksX + 1)));
+    ASSERT_EQ(layout.roads.size(), static_cast<std::size_t>((settings.blocksX) * (settings.blocksZ + 1) +
+                                                            (settings.blocksZ) * (settings.blocksX + 1)));
     for (std::size_t i = 0; i < layout.roads.size(); ++i) {
         const CityRoad& r = layout.roads[i];
         const CityJunction& from = layout.junctions[static_cast<std::size_t>(r.fromJunction)];
         const CityJunction& to = layout.junctions[static_cast<std::size_t>(r.toJunction)];
-        EXPECT_EQ(from.roads[static_cast<std::size_t>(r.alongX ? CityHeading::East : CityHeading::North)], static_cast<int>(i));
-        EXPECT_EQ(to.roads[static_cast<std::size_t>(r.alongX ? CityHeading::West : CityHeading::South)], static_cast<int>(i));
+        EXPECT_EQ(from.roads[static_cast<std::size_t>(r.alongX ? CityHeading::East : CityHeading::North)],
+                  static_cast<int>(i));
+        EXPECT_EQ(to.roads[static_cast<std::size_t>(r.alongX ? CityHeading::West : CityHeading::South)],
+                  static_cast<int>(i));
         EXPECT_NEAR(Vector3::Distance(r.start, r.end), settings.pitch(), 1e-3f);
     }
     // Corners meet two roads, edges three, the inside four.

@@ -1,7 +1,6 @@
-#include "game/world/Layers.h"
-
 #include <gtest/gtest.h>
 
+#include "game/world/Layers.h"
 #include "platform/services/Log.h"
 
 namespace qv {
@@ -11,8 +10,9 @@ TEST(WorldLayers, NamesAndNumbersMatchBothWays) {
     const struct {
         const char* name;
         int layer;
-    } cases[] = {{"Default", kLayerDefault}, {"CrawlerGround", kLayerCrawlerGround}, {"Road", kLayerRoad},
-                 {"Water", kLayerWater},     {"Map", kLayerMap},                     {"Props", kLayerProps}};
+    } cases[] = {{"Default", kLayerDefault}, {"CrawlerGround", kLayerCrawlerGround},
+                 {"Road", kLayerRoad},       {"Water", kLayerWater},
+                 {"Map", kLayerMap},         {"Props", kLayerProps}};
     for (const auto& c : cases) {
         EXPECT_EQ(Layers::NameToLayer(c.name), c.layer) << c.name;
         EXPECT_EQ(Layers::LayerToName(c.layer), c.name) << c.layer;

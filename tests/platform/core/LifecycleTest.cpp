@@ -36,8 +36,8 @@ TEST_F(CoreLifecycle, SceneWakesEverythingBeforeAnyStart) {
     // Builders set fields after AddComponent: nothing wakes during the build.
     EXPECT_THAT(Calls(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"));
     Frames(1);
-    EXPECT_THAT(Calls(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-                                     "a.Update", "b.Update"));
+    EXPECT_THAT(Calls(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update",
+                                     "b.Update"));
 }
 
 TEST_F(CoreLifecycle, FirstActivationWakesEnablesThenStartsNextFrame) {

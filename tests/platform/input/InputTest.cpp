@@ -1,9 +1,9 @@
-#include "platform/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
+
+#include "platform/input/Input.h"
 
 namespace qv {
 namespace {

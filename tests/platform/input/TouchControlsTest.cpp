@@ -1,11 +1,10 @@
-#include "platform/input/TouchControls.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/input/TouchControls.h"
 #include "platform/services/Log.h"
 
 namespace qv {
@@ -65,7 +64,7 @@ TEST_F(InputTouchControls, EveryChangeFedBetweenFramesIsSeenInOrder) {
     TouchControls::ReleaseButton("Fire");
     TouchControls::PressButton("Jump");
     const std::vector<ButtonFrame> expected = {
-        {false, false, true}, {true, true, false}, {false, false, true},
+        {false, false, true}, {true, true, false},  {false, false, true},
         {true, true, false},  {false, false, true}, {false, false, false},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -95,8 +94,12 @@ TEST_F(InputTouchControls, AxesAreClampedAndRejectNonNumbers) {
     const struct {
         float fed;
         float read;
-    } cases[] = {{0.25f, 0.25f}, {-0.75f, -0.75f}, {3.0f, 1.0f}, {-9.0f, -1.0f},
-                 {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {std::numeric_limits<float>::infinity(), 0.0f}};
+    } cases[] = {{0.25f, 0.25f},
+                 {-0.75f, -0.75f},
+                 {3.0f, 1.0f},
+                 {-9.0f, -1.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                 {std::numeric_limits<float>::infinity(), 0.0f}};
     for (const auto& c : cases) {
         TouchControls::SetAxis("Throttle", c.fed);
         EXPECT_EQ(TouchControls::GetAxis("Throttle"), c.read) << c.fed;

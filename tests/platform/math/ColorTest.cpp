@@ -9,8 +9,7 @@
 using qv::Color;
 using qv::Color32;
 
-TEST(MathColor, HexParsing)
-{
+TEST(MathColor, HexParsing) {
     struct Case {
         const char* text;
         std::optional<Color32> expected;
@@ -43,14 +42,19 @@ TEST(MathColor, HexParsing)
     EXPECT_EQ(Color::FromHex(Color(0.2f, 0.4f, 0.6f, 0.8f).ToHex())->ToHex(), "#336699CC");
 }
 
-TEST(MathColor, ConversionRoundsAndClamps)
-{
+TEST(MathColor, ConversionRoundsAndClamps) {
     struct Case {
         float channel;
         std::uint8_t byte;
     };
-    const Case cases[] = {{0.0f, 0},   {1.0f, 255},          {0.5f, 128},  {100.4f / 255.0f, 100},
-                          {100.6f / 255.0f, 101}, {1.2f, 255}, {-0.1f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const Case cases[] = {{0.0f, 0},
+                          {1.0f, 255},
+                          {0.5f, 128},
+                          {100.4f / 255.0f, 100},
+                          {100.6f / 255.0f, 101},
+                          {1.2f, 255},
+                          {-0.1f, 0},
+                          {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Color(c.channel, 0, 0, c.channel).ToColor32(), (Color32{c.byte, 0, 0, c.byte})) << c.channel;
     }
@@ -62,8 +66,7 @@ TEST(MathColor, ConversionRoundsAndClamps)
     EXPECT_EQ(Color32().a, 255);
 }
 
-TEST(MathColor, ArithmeticIsComponentWise)
-{
+TEST(MathColor, ArithmeticIsComponentWise) {
     EXPECT_EQ(Color::Lerp(Color::Black(), Color::White(), 2.0f), Color::White());
     EXPECT_EQ(Color::Lerp(Color::Clear(), Color::White(), 0.5f), Color(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_EQ(Color::Yellow() * Color(0.5f, 0.5f, 0.5f, 0.5f), Color(0.5f, 0.5f, 0.0f, 0.5f));

@@ -7,17 +7,16 @@
 
 namespace Mathf = qv::Mathf;
 
-TEST(MathMathf, DeltaAngleIsShortestSignedDifference)
-{
+TEST(MathMathf, DeltaAngleIsShortestSignedDifference) {
     struct Case {
         float current;
         float target;
         float expected;
     };
     const Case cases[] = {
-        {0, 90, 90},    {0, 270, -90},  {10, 350, -20},  {350, 10, 20},    {0, 180, 180},
-        {180, 0, 180},  {0, -180, 180}, {0, 540, 180},   {0, -181, 179},   {-720, 30, 30},
-        {45, 45, 0},    {1e-6f, 0, 0},  {359, 1, 2},     {90, -90, 180},   {0, 179.5f, 179.5f},
+        {0, 90, 90},   {0, 270, -90},  {10, 350, -20}, {350, 10, 20},  {0, 180, 180},
+        {180, 0, 180}, {0, -180, 180}, {0, 540, 180},  {0, -181, 179}, {-720, 30, 30},
+        {45, 45, 0},   {1e-6f, 0, 0},  {359, 1, 2},    {90, -90, 180}, {0, 179.5f, 179.5f},
     };
     for (const Case& c : cases) {
         const float d = Mathf::DeltaAngle(c.current, c.target);
@@ -31,8 +30,7 @@ TEST(MathMathf, DeltaAngleIsShortestSignedDifference)
     EXPECT_NEAR(Mathf::MoveTowardsAngle(350, 10, 50), 10.0f, 1e-4f);
 }
 
-TEST(MathMathf, InterpolationClampsT)
-{
+TEST(MathMathf, InterpolationClampsT) {
     struct Case {
         float t;
         float lerp;
@@ -41,7 +39,7 @@ TEST(MathMathf, InterpolationClampsT)
     };
     // from 0 to 10; inverse is InverseLerp(0, 10, t * 10).
     const Case cases[] = {
-        {-1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f},     {0.25f, 2.5f, 1.5625f, 0.25f},
+        {-1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f},   {0.25f, 2.5f, 1.5625f, 0.25f},
         {0.5f, 5.0f, 5.0f, 0.5f},  {1.0f, 10.0f, 10.0f, 1.0f}, {2.0f, 10.0f, 10.0f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -59,8 +57,7 @@ TEST(MathMathf, InterpolationClampsT)
     EXPECT_EQ(Mathf::Clamp(-0.5f, 0.0f, 1.0f), 0.0f);
 }
 
-TEST(MathMathf, RepeatAndPingPongWrapNegatives)
-{
+TEST(MathMathf, RepeatAndPingPongWrapNegatives) {
     struct Case {
         float t;
         float length;
@@ -68,8 +65,8 @@ TEST(MathMathf, RepeatAndPingPongWrapNegatives)
         float pingPong;
     };
     const Case cases[] = {
-        {-1, 3, 2, 1},    {-3, 3, 0, 3},    {7, 3, 1, 1},        {-0.5f, 2, 1.5f, 0.5f},
-        {0, 5, 0, 0},     {4.5f, 2, 0.5f, 0.5f}, {-7, 3, 2, 1}, {3, 2, 1, 1},
+        {-1, 3, 2, 1}, {-3, 3, 0, 3},         {7, 3, 1, 1},  {-0.5f, 2, 1.5f, 0.5f},
+        {0, 5, 0, 0},  {4.5f, 2, 0.5f, 0.5f}, {-7, 3, 2, 1}, {3, 2, 1, 1},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-5f) << c.t << " mod " << c.length;
@@ -80,8 +77,7 @@ TEST(MathMathf, RepeatAndPingPongWrapNegatives)
     EXPECT_LE(r, 360.0f);
 }
 
-TEST(MathMathf, RoundingToInt)
-{
+TEST(MathMathf, RoundingToInt) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float value;
@@ -111,8 +107,7 @@ TEST(MathMathf, RoundingToInt)
     }
 }
 
-TEST(MathMathf, ApproximatelyAndSign)
-{
+TEST(MathMathf, ApproximatelyAndSign) {
     EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
     EXPECT_TRUE(Mathf::Approximately(0.0f, 0.0f));
     EXPECT_TRUE(Mathf::Approximately(1e6f, 1e6f + 0.5f));
@@ -123,8 +118,7 @@ TEST(MathMathf, ApproximatelyAndSign)
     EXPECT_EQ(Mathf::Sign(3.0f), 1.0f);
 }
 
-TEST(MathMathf, SmoothDampSettlesWithoutOvershoot)
-{
+TEST(MathMathf, SmoothDampSettlesWithoutOvershoot) {
     constexpr float kDt = 1.0f / 60.0f;
     for (const float target : {10.0f, -4.0f}) {
         float current = 0.0f;

@@ -12,8 +12,7 @@ using qv::Vector4;
 
 namespace {
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float eps = 1e-4f)
-{
+::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float eps = 1e-4f) {
     if (Vector3::Approximately(actual, expected, eps)) {
         return ::testing::AssertionSuccess();
     }
@@ -22,8 +21,7 @@ namespace {
 }
 
 // Largest element magnitude: float error in a product or inverse grows with it.
-float MaxAbs(const Matrix4x4& m)
-{
+float MaxAbs(const Matrix4x4& m) {
     float r = 1.0f;
     for (const float v : m.m) {
         r = std::fmax(r, std::fabs(v));
@@ -46,8 +44,7 @@ const Transform kTransforms[] = {
 
 }  // namespace
 
-TEST(MathMatrix4x4, LayoutIsColumnMajor)
-{
+TEST(MathMatrix4x4, LayoutIsColumnMajor) {
     Matrix4x4 t = Matrix4x4::Translate({4, 5, 6});
     EXPECT_EQ(t.m[12], 4.0f);
     EXPECT_EQ(t.m[13], 5.0f);
@@ -61,8 +58,7 @@ TEST(MathMatrix4x4, LayoutIsColumnMajor)
     EXPECT_EQ(Matrix4x4(), Matrix4x4::Identity());
 }
 
-TEST(MathMatrix4x4, TrsMatchesQuaternionRotationAndInverts)
-{
+TEST(MathMatrix4x4, TrsMatchesQuaternionRotationAndInverts) {
     const Vector3 points[] = {{0, 0, 0}, {1, 0, 0}, {0.5f, -2, 3}, {-7, 4, 1}};
     for (const Transform& tr : kTransforms) {
         const Matrix4x4 m = Matrix4x4::TRS(tr.position, tr.rotation, tr.scale);
@@ -76,9 +72,9 @@ TEST(MathMatrix4x4, TrsMatchesQuaternionRotationAndInverts)
         const float tolerance = 2e-6f * MaxAbs(m) * MaxAbs(inv);
         EXPECT_TRUE(Matrix4x4::Approximately(inv * m, Matrix4x4::Identity(), tolerance));
         EXPECT_TRUE(Matrix4x4::Approximately(m * inv, Matrix4x4::Identity(), tolerance));
-        const Matrix4x4 explicitInverse =
-            Matrix4x4::Scale({1 / tr.scale.x, 1 / tr.scale.y, 1 / tr.scale.z}) *
-            Matrix4x4::Rotate(Quaternion::Inverse(tr.rotation)) * Matrix4x4::Translate(-tr.position);
+        const Matrix4x4 explicitInverse = Matrix4x4::Scale({1 / tr.scale.x, 1 / tr.scale.y, 1 / tr.scale.z}) *
+                                          Matrix4x4::Rotate(Quaternion::Inverse(tr.rotation)) *
+                                          Matrix4x4::Translate(-tr.position);
         EXPECT_TRUE(Matrix4x4::Approximately(inv, explicitInverse, tolerance));
 
         for (const Vector3& p : points) {
@@ -92,8 +88,7 @@ TEST(MathMatrix4x4, TrsMatchesQuaternionRotationAndInverts)
     EXPECT_EQ(Matrix4x4::Scale({1, 0, 1}).Inverse(), Matrix4x4::Zero());
 }
 
-TEST(MathMatrix4x4, PerspectiveMapsNearAndFarToGlClip)
-{
+TEST(MathMatrix4x4, PerspectiveMapsNearAndFarToGlClip) {
     struct Case {
         float fovY;
         float aspect;
@@ -123,8 +118,7 @@ TEST(MathMatrix4x4, PerspectiveMapsNearAndFarToGlClip)
     EXPECT_TRUE(Near(o.MultiplyPoint({6, 3, 50}), {1, 1, 1}));
 }
 
-TEST(MathMatrix4x4, LookAtBuildsViewForForwardZCamera)
-{
+TEST(MathMatrix4x4, LookAtBuildsViewForForwardZCamera) {
     struct Case {
         Vector3 eye;
         Vector3 target;
@@ -141,8 +135,7 @@ TEST(MathMatrix4x4, LookAtBuildsViewForForwardZCamera)
     for (const Case& c : cases) {
         const Matrix4x4 view = Matrix4x4::LookAt(c.eye, c.target, Vector3::Up());
         EXPECT_TRUE(Near(view.MultiplyPoint3x4(c.worldPoint), c.expectedView));
-        const Matrix4x4 cameraWorld =
-            Matrix4x4::TRS(c.eye, Quaternion::LookRotation(c.target - c.eye), Vector3::One());
+        const Matrix4x4 cameraWorld = Matrix4x4::TRS(c.eye, Quaternion::LookRotation(c.target - c.eye), Vector3::One());
         EXPECT_TRUE(Matrix4x4::Approximately(view, cameraWorld.Inverse(), 1e-5f));
     }
     // A target straight above still gives a finite view.

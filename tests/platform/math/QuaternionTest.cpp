@@ -8,18 +8,16 @@ using qv::Vector3;
 
 namespace {
 
-::testing::AssertionResult SameRotation(Quaternion actual, Quaternion expected, float eps = 1e-5f)
-{
+::testing::AssertionResult SameRotation(Quaternion actual, Quaternion expected, float eps = 1e-5f) {
     if (Quaternion::Approximately(actual, expected, eps)) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", "
-                                         << actual.w << ") vs (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ", " << expected.w << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w
+                                         << ") vs (" << expected.x << ", " << expected.y << ", " << expected.z << ", "
+                                         << expected.w << ")";
 }
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float eps = 1e-5f)
-{
+::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float eps = 1e-5f) {
     if (Vector3::Approximately(actual, expected, eps)) {
         return ::testing::AssertionSuccess();
     }
@@ -29,8 +27,7 @@ namespace {
 
 }  // namespace
 
-TEST(MathQuaternion, EulerAppliesZThenXThenY)
-{
+TEST(MathQuaternion, EulerAppliesZThenXThenY) {
     struct Case {
         Vector3 euler;
         Vector3 input;
@@ -54,8 +51,7 @@ TEST(MathQuaternion, EulerAppliesZThenXThenY)
     }
 }
 
-TEST(MathQuaternion, EulerAnglesReadBackInZeroTo360)
-{
+TEST(MathQuaternion, EulerAnglesReadBackInZeroTo360) {
     struct Case {
         Vector3 euler;
         Vector3 expected;
@@ -87,8 +83,7 @@ TEST(MathQuaternion, EulerAnglesReadBackInZeroTo360)
     }
 }
 
-TEST(MathQuaternion, LookRotationFacesKnownDirections)
-{
+TEST(MathQuaternion, LookRotationFacesKnownDirections) {
     struct Case {
         Vector3 forward;
         Vector3 up;
@@ -115,8 +110,7 @@ TEST(MathQuaternion, LookRotationFacesKnownDirections)
     }
 }
 
-TEST(MathQuaternion, FromToRotationTurnsFromOntoTo)
-{
+TEST(MathQuaternion, FromToRotationTurnsFromOntoTo) {
     struct Case {
         Vector3 from;
         Vector3 to;
@@ -134,8 +128,7 @@ TEST(MathQuaternion, FromToRotationTurnsFromOntoTo)
     EXPECT_TRUE(Near(Quaternion::FromToRotation(Vector3::Forward(), Vector3::Back()) * Vector3::Up(), Vector3::Up()));
 }
 
-TEST(MathQuaternion, SlerpAndLerpTakeTheShortArcAndClampT)
-{
+TEST(MathQuaternion, SlerpAndLerpTakeTheShortArcAndClampT) {
     const Quaternion a = Quaternion::Identity();
     const Quaternion b = Quaternion::Euler(0, 90, 0);
     const Quaternion negB{-b.x, -b.y, -b.z, -b.w};
@@ -156,8 +149,7 @@ TEST(MathQuaternion, SlerpAndLerpTakeTheShortArcAndClampT)
     EXPECT_NEAR(Quaternion::Dot(s, s), 1.0f, 1e-5f);
 }
 
-TEST(MathQuaternion, InverseAngleAndRotateTowards)
-{
+TEST(MathQuaternion, InverseAngleAndRotateTowards) {
     const Quaternion rotations[] = {Quaternion::Euler(10, 20, 30), Quaternion::Euler(-80, 170, 45),
                                     Quaternion::AngleAxis(33, {1, 1, 0}), Quaternion{0.2f, -0.4f, 1.1f, 2.0f}};
     for (const Quaternion& q : rotations) {
@@ -170,7 +162,8 @@ TEST(MathQuaternion, InverseAngleAndRotateTowards)
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::Euler(0.01f, 0, 0)), 0.01f, 1e-4f);
     EXPECT_NEAR(Quaternion::Angle(yaw90, Quaternion::Euler(0, -90, 0)), 180.0f, 1e-3f);
 
-    EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::Identity(), yaw90, 30), Quaternion::Euler(0, 30, 0)));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::RotateTowards(Quaternion::Identity(), yaw90, 30), Quaternion::Euler(0, 30, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::Identity(), yaw90, 200), yaw90));
 
     float angle = 0.0f;

@@ -16,15 +16,13 @@ namespace {
 
 // A state whose next NextUInt() returns exactly `output`: the first xoshiro128** output
 // is rotl(s[1] * 5, 7) * 9, so undo each step with modular inverses.
-RandomState StateProducing(std::uint32_t output)
-{
+RandomState StateProducing(std::uint32_t output) {
     const std::uint32_t rotated = output * 0x38E38E39u;  // * 9^-1 mod 2^32
     const std::uint32_t times5 = (rotated >> 7) | (rotated << 25);
     return RandomState{{1u, times5 * 0xCCCCCCCDu, 3u, 4u}};  // * 5^-1 mod 2^32
 }
 
-std::vector<std::uint32_t> FirstUInts(RandomStream& stream, int count)
-{
+std::vector<std::uint32_t> FirstUInts(RandomStream& stream, int count) {
     std::vector<std::uint32_t> out;
     for (int i = 0; i < count; ++i) {
         out.push_back(stream.NextUInt());
@@ -34,8 +32,7 @@ std::vector<std::uint32_t> FirstUInts(RandomStream& stream, int count)
 
 }  // namespace
 
-TEST(MathRandom, SequenceIsPinnedAcrossPlatforms)
-{
+TEST(MathRandom, SequenceIsPinnedAcrossPlatforms) {
     // Published xoshiro128** output for the state {1, 2, 3, 4}.
     RandomStream core;
     core.SetState(RandomState{{1, 2, 3, 4}});
@@ -53,8 +50,7 @@ TEST(MathRandom, SequenceIsPinnedAcrossPlatforms)
     EXPECT_EQ(ints, (std::vector<int>{768, 270, 589, 666, 519}));
 }
 
-TEST(MathRandom, SameSeedRepeatsAndDifferentSeedsDiffer)
-{
+TEST(MathRandom, SameSeedRepeatsAndDifferentSeedsDiffer) {
     RandomStream a(1234);
     RandomStream b(1234);
     RandomStream c(1235);
@@ -90,8 +86,7 @@ TEST(MathRandom, SameSeedRepeatsAndDifferentSeedsDiffer)
     EXPECT_EQ(Random::Value(), mirror.Value());
 }
 
-TEST(MathRandom, IntRangesStayInsideTheirBounds)
-{
+TEST(MathRandom, IntRangesStayInsideTheirBounds) {
     RandomStream r(7);
     std::set<int> seen;
     std::set<int> seenInclusive;
@@ -131,8 +126,7 @@ TEST(MathRandom, IntRangesStayInsideTheirBounds)
     EXPECT_EQ(r.RangeInclusive(kMin, kMax), kMax);
 }
 
-TEST(MathRandom, FloatRangeIncludesBothEnds)
-{
+TEST(MathRandom, FloatRangeIncludesBothEnds) {
     struct Case {
         std::uint32_t raw;
         float value;
@@ -161,8 +155,7 @@ TEST(MathRandom, FloatRangeIncludesBothEnds)
     }
 }
 
-TEST(MathRandom, GeometricSamplesStayInTheirShapes)
-{
+TEST(MathRandom, GeometricSamplesStayInTheirShapes) {
     RandomStream r(3);
     const Vector3 center{10, -2, 5};
     const Vector3 size{4, 0, 1};

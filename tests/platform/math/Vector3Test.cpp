@@ -13,8 +13,7 @@ static_assert(Vector3::Cross(Vector3::Up(), Vector3::Forward()) == Vector3::Righ
 static_assert(Vector3::Cross(Vector3::Forward(), Vector3::Right()) == Vector3::Up());
 static_assert(Vector3() == Vector3::Zero() && Vector2() == Vector2::Zero() && Vector4() == Vector4::Zero());
 
-TEST(MathVector, AnglesAreDegreesAndSignedByAxis)
-{
+TEST(MathVector, AnglesAreDegreesAndSignedByAxis) {
     struct Case {
         Vector3 from;
         Vector3 to;
@@ -40,8 +39,7 @@ TEST(MathVector, AnglesAreDegreesAndSignedByAxis)
     EXPECT_NEAR(Vector2::Angle(Vector2::Right(), {-1, -1}), 135.0f, 1e-4f);
 }
 
-TEST(MathVector, LengthProjectionAndStepping)
-{
+TEST(MathVector, LengthProjectionAndStepping) {
     EXPECT_EQ(Vector3(3, 4, 0).Magnitude(), 5.0f);
     EXPECT_EQ(Vector3(0, 0, 5e-6f).Normalized(), Vector3::Zero());
     EXPECT_TRUE(Vector3::Approximately(Vector3(0, 3, 4).Normalized(), {0, 0.6f, 0.8f}));
@@ -74,8 +72,7 @@ TEST(MathVector, LengthProjectionAndStepping)
     EXPECT_EQ(Vector4(v, 1).ToVector3(), v);
 }
 
-TEST(MathVector, SmoothDampReachesTargetWithinSpeedCap)
-{
+TEST(MathVector, SmoothDampReachesTargetWithinSpeedCap) {
     Vector3 current;
     Vector3 velocity;
     const Vector3 target{10, 0, -10};

@@ -1,5 +1,3 @@
-#include "platform/services/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/Clock.h"
 #include "platform/services/ManualClock.h"
 
 namespace qv {
@@ -34,8 +33,8 @@ TEST(SvcClockConversion, KnownDatesMatchTheirTicks) {
         {9999, 12, 31, 23, 59, 59, 3155378975990000000},
     };
     for (const CivilCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":"
-                                        << c.minute << ":" << c.second);
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute
+                                        << ":" << c.second);
         EXPECT_EQ(Clock::TicksFromCivil(c.year, c.month, c.day, c.hour, c.minute, c.second), c.ticks);
         const CivilTime civil = Clock::CivilFromTicks(c.ticks);
         EXPECT_EQ(civil, (CivilTime{c.year, c.month, c.day, c.hour, c.minute, c.second, 0}));

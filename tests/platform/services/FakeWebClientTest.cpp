@@ -1,11 +1,10 @@
-#include "platform/services/FakeWebClient.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/services/FakeWebClient.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/WebRequest.h"
 

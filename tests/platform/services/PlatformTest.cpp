@@ -1,11 +1,10 @@
-#include "platform/services/Platform.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/services/Log.h"
+#include "platform/services/Platform.h"
 
 namespace qv {
 namespace {

@@ -1,8 +1,7 @@
-#include "platform/services/Reachability.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/services/Log.h"
+#include "platform/services/Reachability.h"
 
 namespace qv {
 namespace {

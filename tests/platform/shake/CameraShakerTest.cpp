@@ -1,5 +1,3 @@
-#include "platform/shake/CameraShaker.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
+#include "platform/shake/CameraShaker.h"
 #include "platform/shake/Shaker.h"
 #include "platform/time/Time.h"
 

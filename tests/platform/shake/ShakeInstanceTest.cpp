@@ -1,9 +1,9 @@
-#include "platform/shake/ShakeInstance.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/shake/ShakeInstance.h"
 
 namespace qv {
 namespace {

@@ -81,56 +81,57 @@ TEST_P(StoreDamagedFileTest, IsKeptByteForByteAndAFreshFileStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     StoreFiles, StoreDamagedFileTest,
-    testing::Values(
-        DamageCase{"Garbage", [](const std::string& path) { WriteBytes(path, SeededGarbage(8192)); }},
-        DamageCase{"TextFile", [](const std::string& path) { WriteBytes(path, "cash=100\nname=Mara\n"); }},
-        DamageCase{"TruncatedProgress",
-                   [](const std::string& path) {
-                       WriteProgress(path, 400);
-                       fs::resize_file(path, fs::file_size(path) / 2);
-                   }},
-        DamageCase{"OverwrittenPagesInProgress",
-                   [](const std::string& path) {
-                       WriteProgress(path, 400);
-                       std::string bytes = ReadBytes(path);
-                       const std::string noise = SeededGarbage(4096);
-                       bytes.replace(bytes.size() / 2, noise.size(), noise);
-                       WriteBytes(path, bytes);
-                   }},
-        DamageCase{"ForeignDatabase",
-                   [](const std::string& path) {
-                       RunSql(path, "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT);"
-                                    "INSERT INTO users (name) VALUES ('someone');");
-                   }},
-        DamageCase{"ForeignDatabaseWithHigherVersion",
-                   [](const std::string& path) {
-                       RunSql(path, "CREATE TABLE settings (k TEXT, v TEXT); PRAGMA user_version=7;");
-                   }},
-        DamageCase{"FreeListCountWrongInProgress",
-                   [](const std::string& path) {
-                       WriteProgress(path, 400);
-                       SqliteProgressStore(path).DeleteAll();
-                       std::string bytes = ReadBytes(path);
-                       bytes.replace(36, 4, std::string("\x00\x00\x7f\xff", 4));
-                       WriteBytes(path, bytes);
-                   }},
-        DamageCase{"ForeignDatabaseWithItsWal",
-                   [](const std::string& path) {
-                       RunSql(path,
-                              "PRAGMA journal_mode=WAL; CREATE TABLE scores (v INTEGER);"
-                              "INSERT INTO scores VALUES (1), (2), (3);",
-                              true);
-                   }},
-        DamageCase{"ForeignDatabaseWithRollbackJournal",
-                   [](const std::string& path) {
-                       RunSql(path, "CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('x');");
-                       WriteBytes(path + "-journal", SeededGarbage(1024));
-                   }},
-        DamageCase{"ProgressTablesWithoutGameMarks",
-                   [](const std::string& path) {
-                       RunSql(path, "CREATE TABLE progress_int (key TEXT PRIMARY KEY, value INTEGER);"
-                                    "INSERT INTO progress_int VALUES ('cash', 1);");
-                   }}),
+    testing::Values(DamageCase{"Garbage", [](const std::string& path) { WriteBytes(path, SeededGarbage(8192)); }},
+                    DamageCase{"TextFile", [](const std::string& path) { WriteBytes(path, "cash=100\nname=Mara\n"); }},
+                    DamageCase{"TruncatedProgress",
+                               [](const std::string& path) {
+                                   WriteProgress(path, 400);
+                                   fs::resize_file(path, fs::file_size(path) / 2);
+                               }},
+                    DamageCase{"OverwrittenPagesInProgress",
+                               [](const std::string& path) {
+                                   WriteProgress(path, 400);
+                                   std::string bytes = ReadBytes(path);
+                                   const std::string noise = SeededGarbage(4096);
+                                   bytes.replace(bytes.size() / 2, noise.size(), noise);
+                                   WriteBytes(path, bytes);
+                               }},
+                    DamageCase{"ForeignDatabase",
+                               [](const std::string& path) {
+                                   RunSql(path,
+                                          "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT);"
+                                          "INSERT INTO users (name) VALUES ('someone');");
+                               }},
+                    DamageCase{"ForeignDatabaseWithHigherVersion",
+                               [](const std::string& path) {
+                                   RunSql(path, "CREATE TABLE settings (k TEXT, v TEXT); PRAGMA user_version=7;");
+                               }},
+                    DamageCase{"FreeListCountWrongInProgress",
+                               [](const std::string& path) {
+                                   WriteProgress(path, 400);
+                                   SqliteProgressStore(path).DeleteAll();
+                                   std::string bytes = ReadBytes(path);
+                                   bytes.replace(36, 4, std::string("\x00\x00\x7f\xff", 4));
+                                   WriteBytes(path, bytes);
+                               }},
+                    DamageCase{"ForeignDatabaseWithItsWal",
+                               [](const std::string& path) {
+                                   RunSql(path,
+                                          "PRAGMA journal_mode=WAL; CREATE TABLE scores (v INTEGER);"
+                                          "INSERT INTO scores VALUES (1), (2), (3);",
+                                          true);
+                               }},
+                    DamageCase{"ForeignDatabaseWithRollbackJournal",
+                               [](const std::string& path) {
+                                   RunSql(path, "CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('x');");
+                                   WriteBytes(path + "-journal", SeededGarbage(1024));
+                               }},
+                    DamageCase{"ProgressTablesWithoutGameMarks",
+                               [](const std::string& path) {
+                                   RunSql(path,
+                                          "CREATE TABLE progress_int (key TEXT PRIMARY KEY, value INTEGER);"
+                                          "INSERT INTO progress_int VALUES ('cash', 1);");
+                               }}),
     [](const testing::TestParamInfo<DamageCase>& tested) { return std::string(tested.param.name); });
 
 class StoreProgressFileOpenerTest : public testing::Test {

@@ -54,9 +54,16 @@ struct StringCase {
 
 TEST_F(StoreSqliteTest, ValuesSurviveClosingAndReopening) {
     const std::vector<IntCase> ints = {
-        {"cash", 1250},          {"wanted.level", -3},         {"min", INT_MIN}, {"max", INT_MAX},
-        {"zero", 0},             {"Mission.Done", 1},          {"mission.done", 0}, {"MISSION.DONE", 7},
-        {"straße.unlocked", 42}, {"'; DROP TABLE progress_int; --", 9},
+        {"cash", 1250},
+        {"wanted.level", -3},
+        {"min", INT_MIN},
+        {"max", INT_MAX},
+        {"zero", 0},
+        {"Mission.Done", 1},
+        {"mission.done", 0},
+        {"MISSION.DONE", 7},
+        {"straße.unlocked", 42},
+        {"'; DROP TABLE progress_int; --", 9},
     };
     const std::vector<StringCase> strings = {
         {"hero.name", "Mara Quell"},
@@ -230,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadOnlyCase{"SavedFileInReadOnlyFolder", true, kReadOnlyFolder, kWritableFile, ProgressOpenStatus::ReadOnly},
         ReadOnlyCase{"ReadOnlyFile", true, kWritableFolder, kReadOnlyFile, ProgressOpenStatus::ReadOnly},
         ReadOnlyCase{"ReadOnlyFileAndFolder", true, kReadOnlyFolder, kReadOnlyFile, ProgressOpenStatus::ReadOnly},
-        ReadOnlyCase{"NoFileInReadOnlyFolder", false, kReadOnlyFolder, kWritableFile,
-                     ProgressOpenStatus::MemoryOnly}),
+        ReadOnlyCase{"NoFileInReadOnlyFolder", false, kReadOnlyFolder, kWritableFile, ProgressOpenStatus::MemoryOnly}),
     [](const testing::TestParamInfo<ReadOnlyCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(StoreSqliteTest, FullDiskLogsOnceAndSavesEverythingOnceThereIsRoomAgain) {
@@ -254,8 +260,7 @@ TEST_F(StoreSqliteTest, FullDiskLogsOnceAndSavesEverythingOnceThereIsRoomAgain) 
                           " cash=" + std::to_string(store.GetInt("cash", 0));
         setrlimit(RLIMIT_FSIZE, &roomy);
         store.SetInt("wanted.level", 1);
-        out += " | room: saving=" + std::to_string(store.IsSaving()) +
-               " errors=" + std::to_string(ErrorLines()) +
+        out += " | room: saving=" + std::to_string(store.IsSaving()) + " errors=" + std::to_string(ErrorLines()) +
                " again=" + std::to_string(Log::CountContaining("saved to " + m_path + " again"));
         return out;
     });

@@ -1,10 +1,10 @@
-#include "platform/tween/Ease.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "platform/tween/Ease.h"
 
 namespace qv {
 namespace {
@@ -70,8 +70,7 @@ TEST(TweenEase, CurvesPassThroughTheirKnownPoints) {
         {Ease::InOutBounce, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f)
-            << Easing::Name(c.ease) << " at " << c.t;
+        EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f) << Easing::Name(c.ease) << " at " << c.t;
     }
 }
 

@@ -1,5 +1,3 @@
-#include "platform/tween/PulseScale.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
 #include "platform/time/Time.h"
+#include "platform/tween/PulseScale.h"
 #include "tests/platform/tween/TweenFixture.h"
 
 namespace qv {

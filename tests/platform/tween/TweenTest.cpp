@@ -1,5 +1,3 @@
-#include "platform/tween/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +9,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/services/Log.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 #include "tests/platform/tween/TweenFixture.h"
 
 namespace qv {
@@ -64,8 +63,9 @@ TEST_F(TweenValue, VectorsAndColoursMoveChannelByChannel) {
     Vector3 v;
     Color c;
     Tween::Value(Vector3{0, 0, 0}, Vector3{2, -4, 6}, 1.0f, [&](const Vector3& x) { v = x; });
-    Tween::Value(Color{0, 0, 0, 0}, Color{1, 0.5f, 0.25f, 1}, 1.0f, [&](const Color& x) { c = x; })
-        .SetEase(Ease::InQuad);
+    Tween::Value(Color{0, 0, 0, 0}, Color{1, 0.5f, 0.25f, 1}, 1.0f, [&](const Color& x) {
+        c = x;
+    }).SetEase(Ease::InQuad);
     Frames(30);
     EXPECT_TRUE(Near(v, {1, -2, 3}));
     EXPECT_NEAR(c.r, 0.25f, 1e-4f);
@@ -190,8 +190,7 @@ TEST_F(TweenTarget, DestroyedTargetEndsItsTweensWithoutCallbacks) {
     Calls valueCalls;
     int values = 0;
     const TweenHandle move = moveCalls.Watch(Tween::Move(enemy->transform(), {0, 0, 5}, 1.0f));
-    const TweenHandle value =
-        valueCalls.Watch(Tween::Value(1.0f, 0.0f, 1.0f, [&](float) { ++values; }).SetTarget(bar));
+    const TweenHandle value = valueCalls.Watch(Tween::Value(1.0f, 0.0f, 1.0f, [&](float) { ++values; }).SetTarget(bar));
     Frames(10);
     Destroy(enemy);
     Destroy(bar);
@@ -259,28 +258,24 @@ TEST_F(TweenLoops, RestartAndYoyoCyclesFollowTheClock) {
     };
     // A one-second linear 0 -> 1 tween, sampled at frame counts of 1/60 s.
     const Case cases[] = {
-        {3, LoopType::Restart, 30, 0.5f, true},
-        {3, LoopType::Restart, 90, 0.5f, true},
-        {3, LoopType::Restart, 135, 0.25f, true},
-        {3, LoopType::Restart, 180, 1.0f, false},
-        {2, LoopType::Yoyo, 75, 0.75f, true},
-        {2, LoopType::Yoyo, 105, 0.25f, true},
-        {2, LoopType::Yoyo, 120, 0.0f, false},
-        {3, LoopType::Yoyo, 180, 1.0f, false},
-        {-1, LoopType::Yoyo, 615, 0.25f, true},
-        {-1, LoopType::Yoyo, 675, 0.75f, true},
+        {3, LoopType::Restart, 30, 0.5f, true},     {3, LoopType::Restart, 90, 0.5f, true},
+        {3, LoopType::Restart, 135, 0.25f, true},   {3, LoopType::Restart, 180, 1.0f, false},
+        {2, LoopType::Yoyo, 75, 0.75f, true},       {2, LoopType::Yoyo, 105, 0.25f, true},
+        {2, LoopType::Yoyo, 120, 0.0f, false},      {3, LoopType::Yoyo, 180, 1.0f, false},
+        {-1, LoopType::Yoyo, 615, 0.25f, true},     {-1, LoopType::Yoyo, 675, 0.75f, true},
         {-1, LoopType::Restart, 6015, 0.25f, true},
     };
     for (const Case& c : cases) {
         Engine::Reset();
         float value = -1.0f;
         int completes = 0;
-        const TweenHandle h = Tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { value = v; })
-                                  .SetLoops(c.cycles, c.type)
-                                  .OnComplete([&] { ++completes; });
+        const TweenHandle h =
+            Tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetLoops(c.cycles, c.type).OnComplete([&] {
+                ++completes;
+            });
         Frames(c.frame);
-        SCOPED_TRACE(testing::Message() << c.cycles << (c.type == LoopType::Yoyo ? " yoyo" : " restart")
-                                        << " at frame " << c.frame);
+        SCOPED_TRACE(testing::Message() << c.cycles << (c.type == LoopType::Yoyo ? " yoyo" : " restart") << " at frame "
+                                        << c.frame);
         EXPECT_NEAR(value, c.expected, 1e-3f);
         EXPECT_EQ(h.IsActive(), c.active);
         EXPECT_EQ(completes, c.active ? 0 : 1);
@@ -293,9 +288,10 @@ TEST_F(TweenLoops, RestartAndYoyoCyclesFollowTheClock) {
 TEST_F(TweenLoops, EndlessLoopCompletesOnlyWhenKilledWithComplete) {
     float value = -1.0f;
     int completes = 0;
-    TweenHandle h = Tween::Value(0.0f, 1.0f, 0.5f, [&](float v) { value = v; })
-                        .SetLoops(-1, LoopType::Yoyo)
-                        .OnComplete([&] { ++completes; });
+    TweenHandle h =
+        Tween::Value(0.0f, 1.0f, 0.5f, [&](float v) { value = v; }).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+            ++completes;
+        });
     Frames(1000);
     EXPECT_TRUE(h.IsActive());
     EXPECT_EQ(completes, 0);
@@ -379,9 +375,8 @@ TEST_F(TweenControl, CallbacksMayStartAndKillTweens) {
 
 TEST_F(TweenControl, ThrowingCallbackIsReportedAndOnlyItsTweenStops) {
     float other = 0.0f;
-    const TweenHandle bad = Tween::Value(0.0f, 1.0f, 1.0f, nullptr).OnUpdate([] {
-        throw std::runtime_error("slider gone");
-    });
+    const TweenHandle bad =
+        Tween::Value(0.0f, 1.0f, 1.0f, nullptr).OnUpdate([] { throw std::runtime_error("slider gone"); });
     Tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { other = v; });
     Frames(60);
     EXPECT_FALSE(bad.IsActive());
