@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "game/core/ProgressKeys.h"
+#include "game/core/Qorvan_GameManager.h"
+#include "game/flying/BasicBehaviour.h"
+#include "game/flying/FlyBehaviour.h"
+#include "game/flying/FlyingHero.h"
+#include "game/flying/MoveBehaviour.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/Reachability.h"
+#include "platform/store/Prefs.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+// The real gameplay scene with the flying hero equipped inside its build, where the
+// hero is still hidden, as the scene builder does it.
+class FlyingHeroGamePlayTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Prefs::UseMemory();
+        Reachability::Reset();
+        Prefs::SetInt(ProgressKeys::kFirstPlayWrestling, 1);
+        RegisterGameScenes();
+        Engine::Get().RegisterScene("FlyingHeroGamePlay", [](Scene& scene) {
+            GamePlayScene::Build(scene);
+            for (GameObject* root : scene.GetRootGameObjects()) {
+                if (auto* game = root->GetComponent<Qorvan_GameManager>()) {
+                    FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
+                    FlyingHero::BuildControls(game->FlyCanvas->GetChild(0));
+                }
+            }
+        });
+    }
+    void TearDown() override {
+        Time::SetTimeScale(1.0f);
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(FlyingHeroGamePlayTest, FlightFollowsTheControllersModeSwitches) {
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("FlyingHeroGamePlay"));
+    Frames(1);
+    Qorvan_GameManager* game = Qorvan_GameManager::ins.Get();
+    ASSERT_NE(game, nullptr);
+    GameObject* flyer = game->Fly_Hero.Get();
+    auto* flight = flyer->GetComponent<FlyBehaviour>();
+    auto* manager = flyer->GetComponent<BasicBehaviour>();
+    auto* body = flyer->GetComponent<Rigidbody>();
+    ASSERT_NE(flight, nullptr);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        game->Fly_Button();
+        Frames(2);
+        EXPECT_TRUE(flyer->activeInHierarchy());
+        EXPECT_FALSE(flight->fly) << "flight comes a second after the switch";
+        Seconds(1.1);
+        EXPECT_TRUE(flight->fly);
+        EXPECT_FALSE(body->useGravity());
+        EXPECT_TRUE(manager->IsCurrentBehaviour(flight->behaviourCode));
+        const float y = flyer->transform()->position().y;
+        Seconds(0.5);
+        EXPECT_NEAR(flyer->transform()->position().y, y, 0.01f) << "hovering where it took off";
+
+        // A mission trigger lands the hero; the toggle reaches it while hidden.
+        game->No_Fly();
+        Seconds(1.1);
+        EXPECT_FALSE(flyer->activeInHierarchy());
+        EXPECT_FALSE(flight->fly);
+        EXPECT_TRUE(body->useGravity());
+        EXPECT_TRUE(manager->IsCurrentBehaviour(flyer->GetComponent<MoveBehaviour>()->behaviourCode));
+    }
+}
+
+}  // namespace
+}  // namespace qv
