@@ -461,12 +461,27 @@ void Rigidbody::ApplyGravity(const Vector3& gravity) {
 }
 
 void Rigidbody::ApplyDamping(float dt) {
-    // Bullet scales velocity by (1 - d)^dt each step; pick d so that is max(0, 1 - drag * dt).
-    auto bulletDamping = [dt](float drag) {
-        const float keep = std::max(0.0f, 1.0f - drag * dt);
-        return keep <= 0.0f ? 1.0f : 1.0f - std::pow(keep, 1.0f / dt);
+    // Each step keeps max(0, 1 - drag * dt) of the velocity. Bullet scales it by
+    // (1 - d)^dt, so d = 1 - keep^(1/dt); but d is a float, and for strong drag
+    // keep^(1/dt) is below float resolution next to 1, so d rounds to 1 and the
+    // velocity would be wiped every step. Those drags are applied by hand at the
+    // start of the step instead (ApplyPendingMoves).
+    auto split = [dt](float drag, float& bulletDamping, float& manualKeep) {
+        const double keep = std::max(0.0, 1.0 - static_cast<double>(drag) * dt);
+        const double perSecond = keep <= 0.0 ? 0.0 : std::pow(keep, 1.0 / dt);
+        if (perSecond >= kBulletDampingResolution) {
+            bulletDamping = static_cast<float>(1.0 - perSecond);
+            manualKeep = 1.0f;
+        } else {
+            bulletDamping = 0.0f;
+            manualKeep = static_cast<float>(keep);
+        }
     };
-    m_body->setDamping(bulletDamping(m_drag), bulletDamping(m_angularDrag));
+    float linear = 0.0f;
+    float angular = 0.0f;
+    split(m_drag, linear, m_manualLinearKeep);
+    split(m_angularDrag, angular, m_manualAngularKeep);
+    m_body->setDamping(linear, angular);
     m_dampingDt = dt;
 }
 
@@ -480,6 +495,10 @@ void Rigidbody::TeleportToTransform() {
 }
 
 void Rigidbody::ApplyPendingMoves(float dt) {
+    if (!m_isKinematic && (m_manualLinearKeep < 1.0f || m_manualAngularKeep < 1.0f)) {
+        m_body->setLinearVelocity(m_body->getLinearVelocity() * m_manualLinearKeep);
+        m_body->setAngularVelocity(m_body->getAngularVelocity() * m_manualAngularKeep);
+    }
     m_wasActive = m_body->isActive();
     m_preStepVelocity = velocity();
     if (!m_hasMovePosition && !m_hasMoveRotation) return;

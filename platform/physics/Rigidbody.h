@@ -143,6 +143,11 @@ private:
     Quaternion m_moveRotation{};
     Vector3 m_preStepVelocity{};
     float m_dampingDt = -1.0f;
+    /// Share of the velocity kept each step for drags too strong for Bullet's own damping.
+    float m_manualLinearKeep = 1.0f;
+    float m_manualAngularKeep = 1.0f;
+    /// Smallest (1 - d) that Bullet's float damping factor d still resolves well (float steps near 1 are 6e-8).
+    static constexpr double kBulletDampingResolution = 1e-5;
     std::uint64_t m_syncedStamp = 0;
 };
 

@@ -98,6 +98,20 @@ TEST_F(PhysicsRigidbody, DragScalesVelocityEachStep) {
     body->SetDrag(100.0f);  // drag * dt above 1 stops it dead
     Step(1);
     EXPECT_EQ(body->velocity().x, 0.0f);
+
+    // Strong drags, where Bullet's own float damping factor would round to "stop".
+    for (float drag : {13.0f, 15.0f, 20.0f, 40.0f}) {
+        body->SetDrag(drag);
+        body->SetVelocity({10.0f, 0.0f, 0.0f});
+        Step(1);
+        EXPECT_NEAR(body->velocity().x, 10.0f * (1.0f - drag * 0.02f), 0.02f) << "drag " << drag;
+        Step(1);
+        EXPECT_NEAR(body->velocity().x, 10.0f * std::pow(1.0f - drag * 0.02f, 2.0f), 0.02f) << "drag " << drag;
+    }
+    body->SetAngularDrag(25.0f);
+    body->SetAngularVelocity({0.0f, 4.0f, 0.0f});
+    Step(1);
+    EXPECT_NEAR(body->angularVelocity().y, 4.0f * 0.5f, 0.01f);
 }
 
 TEST_F(PhysicsRigidbody, ExplosionFallsOffWithDistanceToTheClosestPoint) {
