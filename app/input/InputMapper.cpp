@@ -100,15 +100,24 @@ void InputMapper::PointerDown(int id, Vector2 topLeft) {
     const bool onUi = UiEventSystem::PointerDown(id, topLeft, screen.x, screen.y);
     m_pointerOnUi[id] = onUi;
     if (!onUi) m_pointerOnUi[id] = m_sticks.PointerDown(id, topLeft, screen);
+    // A finger on open screen turns the camera as it drags, as the mouse does.
+    if (id != kMousePointer && !m_pointerOnUi[id]) m_lookDrags[id] = topLeft;
 }
 
 void InputMapper::PointerMove(int id, Vector2 topLeft) {
     const Vector2 screen = m_mapping.drawableSize;
+    if (auto drag = m_lookDrags.find(id); drag != m_lookDrags.end()) {
+        const Vector2 moved = topLeft - drag->second;
+        drag->second = topLeft;
+        Input::AddPointerDelta({moved.x, -moved.y});  // look deltas are y up
+        return;
+    }
     if (!m_sticks.PointerMove(id, topLeft, screen)) UiEventSystem::PointerMove(id, topLeft, screen.x, screen.y);
 }
 
 void InputMapper::PointerUp(int id, Vector2 topLeft) {
     const Vector2 screen = m_mapping.drawableSize;
+    m_lookDrags.erase(id);
     if (!m_sticks.PointerUp(id)) UiEventSystem::PointerUp(id, topLeft, screen.x, screen.y);
     m_pointerOnUi.erase(id);
 }
@@ -256,6 +265,7 @@ void InputMapper::ReleaseAll() {
     for (int button = 0; button < 3; ++button) Input::SetPointerButton(button, false);
     for (const auto& [id, onUi] : m_pointerOnUi) UiEventSystem::PointerCancel(id);
     m_pointerOnUi.clear();
+    m_lookDrags.clear();
     m_sticks.ReleaseAll();
     RecomputeKeyAxes();
     for (auto& [name, value] : m_keyAxes) value = 0.0f;

@@ -53,6 +53,8 @@ private:
     std::map<std::string, float> m_keyAxes;
     std::map<std::string, float> m_padAxes;
     std::map<int, bool> m_pointerOnUi;
+    /// Fingers dragging on open screen (not on a control), by id, at their last position.
+    std::map<int, Vector2> m_lookDrags;
     std::vector<SDL_GameController*> m_pads;
 };
 
