@@ -38,6 +38,8 @@ class IFlightToggle : public Component {
 public:
     /// Flips flight on or off (gravity, collider and camera offsets follow).
     virtual void FlyToggle() = 0;
+    /// Whether flight is on now.
+    virtual bool IsFlying() const = 0;
 
 protected:
     IFlightToggle() = default;

@@ -122,11 +122,15 @@ void Qorvan_GameManager::No_Fly() {
 }
 
 void Qorvan_GameManager::Fly_Toggle_Delay() {
-    // The flying hero is inactive after a landing; its flight is still switched off
-    // here, so the next take-off starts from the ground state.
+    // Flight is on while the flying hero is shown and off once it is hidden (it is
+    // inactive after a landing; the toggle reaches it anyway). The player may have
+    // switched flight by hand in the meantime, so toggle only when it is not already
+    // in that state: a blind flip would leave the hidden hero flying after a landing
+    // from a walk, and drop it out of the sky a second after the next take-off.
     GameObject* flyer = Fly_Hero.Get();
     if (!flyer) return;
-    if (IFlightToggle* flight = flyer->GetComponent<IFlightToggle>()) flight->FlyToggle();
+    IFlightToggle* flight = flyer->GetComponent<IFlightToggle>();
+    if (flight && flight->IsFlying() != flyer->activeSelf()) flight->FlyToggle();
 }
 
 void Qorvan_GameManager::Enter_Heli() {

@@ -101,7 +101,7 @@ public:
     void Fly_Button();
     /// Flying to ground mode: the ground hero takes the flying hero's place.
     void No_Fly();
-    /// Flips the flying hero's flight once; scheduled by every mode switch.
+    /// Brings the flying hero's flight in line with the mode (on while shown); scheduled by every mode switch.
     void Fly_Toggle_Delay();
     void Enter_Heli();
     void Exit_Heli();

@@ -53,6 +53,7 @@ public:
     void Update() override;
 
     void FlyToggle() override;
+    bool IsFlying() const override { return fly; }
     void LocalFixedUpdate() override;
     void OnOverride() override;
 

@@ -187,6 +187,20 @@ TEST_F(GamePlayController, FlyAndLandSwapPlacesAndEachSwitchTogglesFlightOnce) {
     EXPECT_EQ(scene.flight->toggles, 2) << "the landing toggles flight off on the now hidden flyer";
     Seconds(3.0);
     EXPECT_EQ(scene.flight->toggles, 2);
+
+    // The player switched flight off by hand before a mission brought the ground hero
+    // back: the landing's toggle must not switch it on again on the hidden flyer.
+    game->Fly_Button();
+    Seconds(1.1);
+    ASSERT_TRUE(scene.flight->flying);
+    scene.flight->FlyToggle();
+    game->No_Fly();
+    Seconds(1.1);
+    EXPECT_FALSE(scene.flight->flying);
+    EXPECT_EQ(scene.flight->toggles, 4);
+    game->Fly_Button();
+    Seconds(1.1);
+    EXPECT_TRUE(scene.flight->flying) << "the next take-off flies";
 }
 
 TEST_F(GamePlayController, ModeSwitchesWithoutPeersStillMoveTheHeroes) {

@@ -51,7 +51,12 @@ public:
 class StubFlight : public IFlightToggle {
 public:
     int toggles = 0;
-    void FlyToggle() override { ++toggles; }
+    bool flying = false;
+    void FlyToggle() override {
+        ++toggles;
+        flying = !flying;
+    }
+    bool IsFlying() const override { return flying; }
 };
 
 class StubCameras : public ITrafficCameras {
