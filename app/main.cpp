@@ -13,6 +13,7 @@
 #include "game/scenes/EngineDemoScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RenderBenchScene.h"
+#include "platform/navigation/NavMesh.h"
 
 namespace {
 
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
     qv::EngineDemoScene::Register();
     qv::RenderBenchScene::Register();
     qv::CityPreviewScene::Register();
+    // Real-time play takes the city's walk mesh the moment it is ready instead of
+    // waiting for it at a fixed frame; scripted and headless runs keep the fixed
+    // frame so they replay exactly.
+    if (!options.headless && options.scriptPath.empty()) qv::NavMesh::SetLandWhenReady(true);
     if (benchFrames > 0) return qv::RunRenderBench(options, benchFrames);
     return options.headless ? qv::RunHeadless(options) : qv::RunWindowed(options);
 }

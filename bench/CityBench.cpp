@@ -1,5 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
 #include "game/world/CityWalkMesh.h"
@@ -43,22 +49,38 @@ void BM_CityBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_CityBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The walk mesh of the whole city, from geometry the builder registered:
-// range(0) 1 builds it cold each time, 0 reuses the copy kept from the last build
-// (what entering the city a second time costs).
+// The walk mesh of the whole city, from geometry the builder registered, waited
+// for on the calling thread. range(0): 1 built cold each time (the first entry of
+// the first run); 2 loaded from the file an earlier run kept (the first entry of
+// a later run); 0 the copy kept in memory (entering the city again).
 void BM_CityWalkMesh(benchmark::State& state) {
+    const std::int64_t from = state.range(0);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("qorvan-bench-citywalk-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (from == 2) {
+        std::filesystem::create_directories(dir);
+        qv::NavMesh::SetCacheDirectory(dir.string());
+    }
     qv::Engine::Reset();
+    qv::NavMesh::ForgetCache();
     qv::CityBuilder::Build(nullptr, WithoutWalkMesh(), kSeed);
-    const bool cold = state.range(0) != 0;
-    if (!cold) qv::CityWalkMesh::Build();
+    if (from != 1) qv::CityWalkMesh::Build();
     for (auto _ : state) {
-        if (cold) qv::NavMesh::ForgetCache();
+        if (from != 0) qv::NavMesh::ForgetCache();
         benchmark::DoNotOptimize(qv::CityWalkMesh::Build());
     }
     state.counters["tiles"] = qv::NavMesh::TileCount();
     state.counters["polygons"] = qv::NavMesh::PolygonCount();
+    if (from == 2) {
+        std::error_code ignored;
+        state.counters["file_mb"] =
+            static_cast<double>(std::filesystem::file_size(*std::filesystem::directory_iterator(dir), ignored)) / 1e6;
+        qv::NavMesh::SetCacheDirectory("");
+        std::filesystem::remove_all(dir, ignored);
+    }
     qv::Engine::Reset();
 }
-BENCHMARK(BM_CityWalkMesh)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CityWalkMesh)->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -87,6 +87,26 @@ void BM_NavMeshBuildWholeCity(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuildWholeCity)->Arg(1)->Arg(0)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// What the main thread pays to ask for the whole city in the background
+// (collecting and hashing the geometry, starting the build thread); the build
+// itself is then waited for and cancelled outside the timing.
+void BM_NavMeshBackgroundRequest(benchmark::State& state) {
+    Quiet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        qv::Engine::Reset();
+        qv::NavMesh::ForgetCache();
+        AddCity(50, 40);
+        state.ResumeTiming();
+        if (!qv::NavMesh::BuildInBackground()) state.SkipWithError("the build did not start");
+        state.PauseTiming();
+        qv::Engine::Reset();  // cancels it
+        state.ResumeTiming();
+    }
+    qv::Engine::Reset();
+}
+BENCHMARK(BM_NavMeshBackgroundRequest)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Paths between random street points of a square city range(0) buildings a side.
 void BM_CalculatePath(benchmark::State& state) {
     Quiet();

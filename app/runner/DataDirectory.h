@@ -4,7 +4,7 @@
 
 namespace qv {
 
-/// Where the game keeps progress (progress.db) and its log (qorvan.log).
+/// Where the game keeps progress (progress.db), its log (qorvan.log) and the walk-mesh cache (walkmesh-*.bin).
 struct DataDirectory {
     /// Reads an environment variable; empty when unset.
     using Environment = std::function<std::string(const char*)>;

@@ -7,6 +7,7 @@
 #include "app/runner/GameErrors.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
@@ -27,6 +28,7 @@ GameSession::GameSession(Options options) : m_options(std::move(options)) {}
 GameSession::~GameSession() {
     if (!m_openedFiles) return;
     Prefs::UseMemory();
+    NavMesh::SetCacheDirectory("");
     Log::OpenFile("");
     if (m_clock) Clock::UseSystem();
     Reachability::Reset();
@@ -60,6 +62,8 @@ RunOutcome GameSession::Start() {
     Log::Info(std::string("qorvan ") + QORVAN_VERSION + (m_options.headless ? " headless" : "") + ", data in " +
               m_dataDir + ", start scene " + scene);
     Prefs::OpenFile((dir / "progress.db").string());
+    // The city's walk mesh is kept beside the progress, so later runs load it instead of building it.
+    NavMesh::SetCacheDirectory(m_dataDir);
 
     Random::InitState(m_options.seed.value_or(RandomStream::kDefaultSeed));
     if (m_options.clockTicks) {

@@ -76,7 +76,7 @@ City* CityBuilder::Build(Transform* parent, const CitySettings& settings, std::u
     CityLayout world = layout;
     world.Translate(origin);
     city->SetLayout(std::move(world));
-    if (settings.buildNavMesh) CityWalkMesh::Build(onProgress);
+    if (settings.buildNavMesh) CityWalkMesh::BuildInBackground(onProgress);
     return city;
 }
 

@@ -50,4 +50,13 @@ bool CityWalkMesh::Build(const std::function<void(float)>& onProgress) {
     return true;
 }
 
+bool CityWalkMesh::BuildInBackground(const std::function<void(float)>& onProgress) {
+    if (!NavMesh::BuildInBackground(Settings(), onProgress)) {
+        Log::Error(
+            "the city's walk mesh did not start building; pedestrians and fighters will stand still (see above)");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace qv

@@ -34,8 +34,13 @@ public:
     /// Settings for a city of pedestrians and fighters: human-sized agents on
     /// 0.4 m cells, 128-cell tiles (51 m).
     static NavMeshBuildSettings Settings();
-    /// Builds the walk mesh from everything registered; false (logged) when it fails.
+    /// Builds the walk mesh from everything registered, waiting for it; false
+    /// (logged) when it fails.
     static bool Build(const std::function<void(float)>& onProgress = {});
+    /// Starts the walk mesh building on worker threads, so the city opens at once;
+    /// it lands within NavMesh::kLandingFrames frames, or as soon as a path or an
+    /// agent needs it. False (logged) when it can't start.
+    static bool BuildInBackground(const std::function<void(float)>& onProgress = {});
 
 private:
     Vector3 m_origin;

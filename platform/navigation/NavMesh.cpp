@@ -23,25 +23,49 @@ bool NavMesh::Build(const NavMeshBuildSettings& settings, const std::function<vo
     return NavMeshWorld::Get().Build(settings, onProgress);
 }
 
+bool NavMesh::BuildInBackground(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress,
+                                int landingFrames) {
+    return NavMeshWorld::Get().BuildInBackground(settings, onProgress, landingFrames);
+}
+
+bool NavMesh::IsBuilding() { return NavMeshWorld::Get().building(); }
+void NavMesh::WaitForBuild() { NavMeshWorld::Get().Land(); }
+void NavMesh::SetCacheDirectory(const std::string& directory) { NavMeshWorld::Get().SetCacheDirectory(directory); }
+
 void NavMesh::Clear() { NavMeshWorld::Get().Clear(); }
+void NavMesh::SetLandWhenReady(bool on) { NavMeshWorld::Get().SetLandWhenReady(on); }
 void NavMesh::ForgetCache() { NavMeshWorld::Get().ForgetCache(); }
 
 bool NavMesh::IsBuilt() { return NavMeshWorld::Get().built(); }
 
 bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
+    NavMeshWorld::Get().Land();
     return NavMeshWorld::Get().CalculatePath(from, to, static_cast<std::uint32_t>(areaMask), path);
 }
 
 bool NavMesh::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
+    NavMeshWorld::Get().Land();
     return NavMeshWorld::Get().SamplePosition(point, hit, maxDistance, static_cast<std::uint32_t>(areaMask));
 }
 
-std::vector<Vector3> NavMesh::Vertices() { return NavMeshWorld::Get().Vertices(); }
+std::vector<Vector3> NavMesh::Vertices() {
+    NavMeshWorld::Get().Land();
+    return NavMeshWorld::Get().Vertices();
+}
 
-int NavMesh::TileCount() { return NavMeshWorld::Get().tileCount(); }
+int NavMesh::TileCount() {
+    NavMeshWorld::Get().Land();
+    return NavMeshWorld::Get().tileCount();
+}
 
-int NavMesh::PolygonCount() { return NavMeshWorld::Get().polygonCount(); }
+int NavMesh::PolygonCount() {
+    NavMeshWorld::Get().Land();
+    return NavMeshWorld::Get().polygonCount();
+}
 
-const NavMeshBuildSettings& NavMesh::settings() { return NavMeshWorld::Get().settings(); }
+const NavMeshBuildSettings& NavMesh::settings() {
+    NavMeshWorld::Get().Land();
+    return NavMeshWorld::Get().settings();
+}
 
 }  // namespace qv

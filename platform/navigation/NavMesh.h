@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/math/Quaternion.h"
@@ -16,8 +17,21 @@ namespace qv {
 /// when it finishes. Areas are ids 0..31 given to surfaces; masks have bit i set
 /// for area i. Geometry of area kNotWalkableArea blocks but is never walked on.
 ///
-/// The mesh outlives scene loads: a scene with its own streets clears it, adds its
-/// geometry and builds again.
+/// The mesh outlives scene loads (a mesh still on its way too): a scene with its
+/// own streets clears it, adds its geometry and builds again.
+///
+/// A big scene builds in the background (BuildInBackground): the scene opens and
+/// plays while worker threads build, and the mesh lands (replaces the current one)
+/// at the start of the animation pass `landingFrames` frames after the request, or
+/// earlier when something needs it: CalculatePath, SamplePosition, Vertices,
+/// TileCount, PolygonCount, settings, WaitForBuild and an agent's SetDestination
+/// or Warp wait for the build at that moment. IsBuilt and IsBuilding never wait.
+/// Where it lands never depends on how fast the threads are, so a run replays
+/// frame for frame.
+///
+/// With a cache directory set, every mesh built is also kept there (one file,
+/// named after its geometry and settings) and the next run loads it instead of
+/// building.
 ///
 /// End points of paths and agent destinations count as on the mesh when a walkable
 /// surface lies within kEndpointReach of them: 1 m sideways, 2 m up or down.
@@ -28,6 +42,9 @@ public:
     static constexpr int kNotWalkableArea = 1;
     static constexpr int kMaxAreas = 32;
     static constexpr Vector3 kEndpointReach{1.0f, 2.0f, 1.0f};
+    /// Frames a background build has before it must land: 2 s at 60 frames a
+    /// second, time for a city on a few cores.
+    static constexpr int kLandingFrames = 120;
 
     /// Registers a solid box (a building, a wall, a platform). Its upward faces are
     /// walkable as `area` unless area is kNotWalkableArea. False (logged) on bad input.
@@ -41,10 +58,37 @@ public:
     /// NavMeshSource on an active object. Tiles build on worker threads while the
     /// calling thread waits; `onProgress` runs on the calling thread with 0..1 as
     /// they finish, so a loading screen can draw. On failure (logged) the previous
-    /// mesh stays as it was.
+    /// mesh stays as it was. A background build of the same mesh is waited for
+    /// instead; one of other geometry or settings is cancelled.
     static bool Build(const NavMeshBuildSettings& settings = {}, const std::function<void(float)>& onProgress = {});
+    /// Collects the geometry now and builds from it on worker threads while the
+    /// game goes on (see above for when the mesh lands). `onProgress` runs on the
+    /// main thread, once a frame while the value grows (0 at once, 1 when the mesh
+    /// lands); its values follow the real work, so use them for a loading bar, not
+    /// for game logic. Asking again for the same mesh keeps the work in flight and
+    /// counts `landingFrames` from the new request; a build of anything else, or
+    /// Clear, cancels it. False
+    /// (logged) when the settings are bad; other failures are logged when it
+    /// lands, and the previous mesh then stays.
+    static bool BuildInBackground(const NavMeshBuildSettings& settings = {},
+                                  const std::function<void(float)>& onProgress = {},
+                                  int landingFrames = kLandingFrames);
+    /// Real-time play (the windowed program): a background build also lands at the
+    /// first animation pass after its threads finish, so a slow machine never waits
+    /// for it at the landing frame. Runs then depend on thread speed; headless runs
+    /// leave it off to replay frame for frame.
+    static void SetLandWhenReady(bool on);
+    /// True from BuildInBackground until its mesh lands or it is cancelled.
+    static bool IsBuilding();
+    /// Lands the build in flight now, waiting for it if need be (a loading screen
+    /// that ends calls it). Nothing happens when there is none.
+    static void WaitForBuild();
+    /// Where built meshes are kept between runs; empty (the default) keeps none.
+    /// A file that can't be written is logged once and play goes on.
+    static void SetCacheDirectory(const std::string& directory);
     /// Drops the mesh and the geometry registered here; agents leave the mesh.
     static void Clear();
+    /// A mesh is in place now (false while the first one is still building).
     static bool IsBuilt();
     /// Forgets the kept copy of the last mesh, so the next Build with the same
     /// geometry builds from scratch (benchmarks of the cold build use it).

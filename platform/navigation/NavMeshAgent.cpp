@@ -248,6 +248,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
                      " is not a number; kept the current path");
         return false;
     }
+    NavMeshWorld::Get().Land();  // a mesh on its way is needed now
     if (!isOnNavMesh()) {
         WarnOffMesh("SetDestination ignored");
         return false;
@@ -281,6 +282,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
         return false;
     }
     NavMeshWorld& world = NavMeshWorld::Get();
+    world.Land();
     NavMeshCrowd& crowd = world.crowd();
     if (!crowd.crowd()) {
         WarnOffMesh("Warp ignored");

@@ -16,7 +16,8 @@ namespace qv {
 ///
 /// While enabled it is in the crowd: on enable it snaps to the mesh within
 /// NavMesh::kEndpointReach of its transform; without a mesh there it is off the
-/// mesh until a build or a Warp brings it on. After each crowd step it writes
+/// mesh until a build or a Warp brings it on. While a background build is in
+/// flight it waits where it stands; SetDestination and Warp land that build first. After each crowd step it writes
 /// its transform's position (height taken from the mesh) when updatePosition is
 /// on, and turns towards where it is going at angularSpeed when updateRotation
 /// is on. If other code moves the transform, the agent is placed where it was

@@ -71,7 +71,9 @@ void ReportProgress(const std::function<void(float)>& onProgress, float value, b
 void NavMeshBuilder::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 
 NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                                             const std::function<void(float)>& onProgress) {
+                                             const std::function<void(float)>& onProgress,
+                                             const std::atomic<bool>* cancel) {
+    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
     Output out;
     if (std::string problem = settings.Problem(); !problem.empty()) {
         out.error = "bad build settings: " + problem;
@@ -228,7 +230,7 @@ NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, co
         try {
             workers.emplace_back([&] {
                 for (std::size_t j = nextJob++; j < jobs.size(); j = nextJob++) {
-                    buildOne(j);
+                    if (!cancelled()) buildOne(j);
                     {
                         std::lock_guard<std::mutex> lock(mutex);
                         ++finished;
@@ -241,7 +243,7 @@ NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, co
         }
     }
     if (workers.empty()) {
-        for (std::size_t j = 0; j < jobs.size(); ++j) {
+        for (std::size_t j = 0; j < jobs.size() && !cancelled(); ++j) {
             buildOne(j);
             ReportProgress(onProgress, progressAt(j + 1), progressBroken);
         }
@@ -257,6 +259,11 @@ NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, co
         }
         lock.unlock();
         for (std::thread& worker : workers) worker.join();
+    }
+
+    if (cancelled()) {
+        out.error = kCancelled;
+        return out;
     }
 
     int maxPolys = 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,9 +36,13 @@ public:
         std::string warning;
     };
 
-    /// `onProgress` runs on the calling thread with 0..1 as tiles finish.
+    /// `onProgress` runs on the calling thread with 0..1 as tiles finish. When
+    /// `cancel` is given and becomes true, the workers stop after the tiles they
+    /// are on and the output says "cancelled".
     static Output Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                        const std::function<void(float)>& onProgress);
+                        const std::function<void(float)>& onProgress, const std::atomic<bool>* cancel = nullptr);
+
+    static constexpr const char* kCancelled = "cancelled";
 };
 
 }  // namespace qv

@@ -1,14 +1,12 @@
 #include "platform/navigation/NavMeshCache.h"
 
-#include <DetourAlloc.h>
-#include <DetourNavMesh.h>
-
-#include <cstring>
+#include <utility>
 
 namespace qv {
 namespace {
 
-// FNV-1a over raw bytes: the key only has to tell builds of this run apart.
+// FNV-1a over raw bytes: the key only has to tell meshes apart on this machine
+// (files kept on disk are never shared between machines).
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull;
     void Bytes(const void* data, std::size_t size) {
@@ -43,45 +41,26 @@ std::uint64_t NavMeshCache::KeyOf(const NavMeshGeometry& geometry, const NavMesh
                             settings.maxSlope,    settings.cellSize,    settings.cellHeight};
     hash.Bytes(floats, sizeof floats);
     hash.Bytes(&settings.tileSize, sizeof settings.tileSize);
+    const std::uint32_t revision = kBuilderRevision;
+    hash.Bytes(&revision, sizeof revision);
     return hash.h == 0 ? 1 : hash.h;
 }
 
 NavMeshBuilder::Output NavMeshCache::Restore(std::uint64_t key) const {
-    NavMeshBuilder::Output out;
-    if (key == 0 || key != m_key) return out;
-    NavMeshBuilder::MeshPtr mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(&m_params))) return out;
-    for (const auto& tile : m_tiles) {
-        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-        if (!data) return {};
-        std::memcpy(data, tile.data(), tile.size());
-        if (dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
-            dtFree(data);
-            return {};
-        }
-    }
-    out.mesh = std::move(mesh);
-    out.areas = m_areas;
-    out.tileCount = m_tileCount;
-    out.polygonCount = m_polygonCount;
-    out.warning = m_warning;
+    if (!Has(key)) return {};
+    NavMeshBuilder::Output out = m_snapshot.Restore();
+    if (!out.mesh) return {};
     return out;
 }
 
 void NavMeshCache::Store(std::uint64_t key, const NavMeshBuilder::Output& built) {
+    Store(key, NavMeshSnapshot::Of(built));
+}
+
+void NavMeshCache::Store(std::uint64_t key, NavMeshSnapshot snapshot) {
     Forget();
-    if (!built.mesh) return;
-    const dtNavMesh* mesh = built.mesh.get();
-    m_params = *mesh->getParams();
-    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh->getTile(i);
-        if (!tile || !tile->header || !tile->data || tile->dataSize <= 0) continue;
-        m_tiles.emplace_back(tile->data, tile->data + tile->dataSize);
-    }
-    m_areas = built.areas;
-    m_tileCount = built.tileCount;
-    m_polygonCount = built.polygonCount;
-    m_warning = built.warning;
+    if (snapshot.empty()) return;
+    m_snapshot = std::move(snapshot);
     m_key = key;
 }
 

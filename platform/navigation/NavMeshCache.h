@@ -1,12 +1,10 @@
 #pragma once
-#include <DetourNavMesh.h>
-
 #include <cstdint>
-#include <vector>
 
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/NavMeshSnapshot.h"
 
 namespace qv {
 
@@ -15,24 +13,26 @@ namespace qv {
 /// it afresh) reuses them instead of spending seconds rebuilding.
 class NavMeshCache {
 public:
+    /// Bumped whenever the builder would cut different tiles from the same
+    /// geometry, so meshes kept on disk by an older game are not trusted.
+    static constexpr std::uint32_t kBuilderRevision = 1;
+
+    /// Never 0. Stable across runs of the same build of the game on one machine.
     static std::uint64_t KeyOf(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
 
+    bool Has(std::uint64_t key) const { return key != 0 && key == m_key; }
     /// A copy of the cached mesh when `key` matches, else an output with no mesh.
     NavMeshBuilder::Output Restore(std::uint64_t key) const;
     void Store(std::uint64_t key, const NavMeshBuilder::Output& built);
+    void Store(std::uint64_t key, NavMeshSnapshot snapshot);
     void Forget() {
-        m_tiles.clear();
+        m_snapshot = {};
         m_key = 0;
     }
 
 private:
     std::uint64_t m_key = 0;
-    dtNavMeshParams m_params{};
-    std::vector<std::vector<unsigned char>> m_tiles;
-    NavMeshAreaTable m_areas;
-    int m_tileCount = 0;
-    int m_polygonCount = 0;
-    std::string m_warning;
+    NavMeshSnapshot m_snapshot;
 };
 
 }  // namespace qv

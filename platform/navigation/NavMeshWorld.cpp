@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/services/Log.h"
+#include "platform/time/Time.h"
 
 namespace qv {
 
@@ -17,6 +21,25 @@ namespace {
 
 constexpr int kMaxSearchNodes = 65535;
 constexpr std::size_t kMaxPathPolys = 8192;
+
+// Only for the log line that says how long a build took; nothing depends on it.
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// False (logged) when the callback threw; the caller stops reporting to it.
+bool CallProgress(const std::function<void(float)>& onProgress, float value) {
+    try {
+        onProgress(value);
+        return true;
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("walk mesh build: the progress callback failed (") + ex.what() +
+                   "); building on without progress reports");
+    } catch (...) {
+        Log::Error("walk mesh build: the progress callback failed; building on without progress reports");
+    }
+    return false;
+}
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -77,7 +100,22 @@ NavMeshWorld& NavMeshWorld::Get() {
     return world;
 }
 
-void NavMeshWorld::OnAnimation(float dt) { m_crowd.Update(dt); }
+NavMeshWorld::~NavMeshWorld() {
+    // The program is closing: the build thread must not outlive the world it builds for.
+    if (m_job) m_job->Cancel();
+}
+
+void NavMeshWorld::OnAnimation(float dt) {
+    if (m_job) {
+        if (Time::frameCount() >= m_landingFrame || (m_landWhenReady && m_job->done())) {
+            Land();
+        } else {
+            // 1 is kept for the moment the mesh lands, whenever the work itself ended.
+            ReportPendingProgress(std::min(m_job->progress(), 0.99f));
+        }
+    }
+    m_crowd.Update(dt);
+}
 
 void NavMeshWorld::OnReset() {
     m_crowd.Forget();
@@ -85,27 +123,106 @@ void NavMeshWorld::OnReset() {
     m_settings = {};
 }
 
-bool NavMeshWorld::Build(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress) {
-    const auto started = std::chrono::steady_clock::now();
+void NavMeshWorld::SetCacheDirectory(std::string directory) {
+    if (directory == m_cacheDirectory) return;
+    m_saveErrorLogged = false;
+    if (m_job) m_job->DropDirectory();
+    m_cacheDirectory = std::move(directory);
+}
+
+std::unique_ptr<NavMeshBuildJob> NavMeshWorld::PrepareJob(const NavMeshBuildSettings& settings) {
+    const std::string keep = m_mesh ? "; the previous walk mesh stays" : "; agents stay off the mesh";
+    if (std::string problem = settings.Problem(); !problem.empty()) {
+        Log::Error("walk mesh not built: bad build settings: " + problem + keep);
+        return nullptr;
+    }
     NavMeshGeometry geometry = m_staticGeometry;
     for (NavMeshSource* source : FindObjectsOfType<NavMeshSource>()) {
         if (source->enabled()) source->Collect(geometry);
     }
-
     const std::uint64_t key = NavMeshCache::KeyOf(geometry, settings);
-    NavMeshBuilder::Output out = m_cache.Restore(key);
-    const bool reused = out.mesh != nullptr;
-    if (reused) {
-        try {
-            if (onProgress) onProgress(1.0f);
-        } catch (const std::exception& ex) {
-            Log::Error(std::string("walk mesh build: the progress callback failed (") + ex.what() + ")");
-        } catch (...) {
-            Log::Error("walk mesh build: the progress callback failed");
-        }
-    } else {
-        out = NavMeshBuilder::Build(geometry, settings, onProgress);
-        m_cache.Store(key, out);
+    NavMeshBuilder::Output memoryHit = m_cache.Restore(key);
+    return std::make_unique<NavMeshBuildJob>(std::move(geometry), settings, key, m_cacheDirectory,
+                                             std::move(memoryHit));
+}
+
+void NavMeshWorld::CancelBuild() {
+    if (!m_job) return;
+    m_job->Cancel();
+    m_job.reset();
+    m_jobProgress = {};
+}
+
+void NavMeshWorld::ReportPendingProgress(float value) {
+    if (!m_jobProgress || value <= m_jobReported) return;
+    m_jobReported = value;
+    if (!CallProgress(m_jobProgress, value)) m_jobProgress = {};
+}
+
+bool NavMeshWorld::Build(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress) {
+    const double started = NowMs();
+    std::unique_ptr<NavMeshBuildJob> job = PrepareJob(settings);
+    if (!job) return false;
+    if (m_job && m_job->key() == job->key()) {
+        // The same mesh is already on its way: waiting for it beats starting over.
+        m_jobProgress = onProgress;
+        return Land();
+    }
+    CancelBuild();  // this build replaces the one in flight
+    bool broken = false;
+    const auto guarded = [&](float value) {
+        if (onProgress && !broken) broken = !CallProgress(onProgress, value);
+    };
+    return Install(job->Run(guarded), settings, started);
+}
+
+bool NavMeshWorld::BuildInBackground(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress,
+                                     int landingFrames) {
+    const double started = NowMs();
+    std::unique_ptr<NavMeshBuildJob> job = PrepareJob(settings);
+    if (!job) return false;
+    // A scene opened again before its mesh landed asks for the same mesh: the work
+    // in flight goes on, and only when it lands is counted afresh.
+    const bool same = m_job && m_job->key() == job->key();
+    if (!same) {
+        CancelBuild();
+        m_job = std::move(job);
+        m_jobStartedMs = started;
+    }
+    m_jobSettings = settings;
+    m_jobProgress = onProgress;
+    m_jobReported = -1.0f;
+    m_landingFrame = Time::frameCount() + static_cast<std::uint64_t>(std::max(1, landingFrames));
+    ReportPendingProgress(0.0f);
+    if (!same) m_job->Start(m_backgroundHook);
+    return true;
+}
+
+bool NavMeshWorld::Land() {
+    if (!m_job) return false;
+    // Taken out first: a progress callback or a log line must not find it half landed.
+    std::unique_ptr<NavMeshBuildJob> job = std::move(m_job);
+    std::function<void(float)> progress = std::move(m_jobProgress);
+    m_jobProgress = {};
+    NavMeshBuildJob::Result result = job->Finish();
+    job.reset();
+    const bool ok = Install(std::move(result), m_jobSettings, m_jobStartedMs);
+    // Called last and from a local: the callback may well ask for the next build.
+    if (ok && progress) CallProgress(progress, 1.0f);
+    return ok;
+}
+
+bool NavMeshWorld::Install(NavMeshBuildJob::Result result, const NavMeshBuildSettings& settings, double startedMs) {
+    NavMeshBuilder::Output& out = result.out;
+    if (!result.refusedFile.empty()) {
+        Log::Warning("the walk mesh file " + result.refusedFile +
+                     "; building the walk mesh afresh and replacing the file");
+    }
+    if (!result.saveError.empty() && !m_saveErrorLogged) {
+        m_saveErrorLogged = true;
+        Log::Error("can't keep the walk mesh on disk: " + result.saveError +
+                   "; it will be built again next run (check the free space and the permissions of " +
+                   result.directory + ")");
     }
     const std::string keep = m_mesh ? "; the previous walk mesh stays" : "; agents stay off the mesh";
     if (!out.mesh) {
@@ -118,6 +235,9 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& settings, const std::functi
         return false;
     }
     if (!out.warning.empty()) Log::Warning("walk mesh: " + out.warning);
+    if (result.source != NavMeshBuildJob::Source::Memory) {
+        m_cache.Store(result.key, std::move(result.snapshot));
+    }
 
     m_crowd.Detach();
     m_query = std::move(query);
@@ -140,14 +260,16 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& settings, const std::functi
     }
 
     m_crowd.Attach(m_mesh.get(), m_query.get(), &m_areas);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    Log::Info(std::string(reused ? "walk mesh reused: " : "walk mesh built: ") + std::to_string(m_tileCount) +
-              " tiles, " + std::to_string(m_polygonCount) + " polygons in " + std::to_string(static_cast<int>(ms)) +
-              " ms");
+    const char* how = result.source == NavMeshBuildJob::Source::Memory ? "walk mesh reused: "
+                      : result.source == NavMeshBuildJob::Source::Disk ? "walk mesh loaded from disk: "
+                                                                       : "walk mesh built: ";
+    Log::Info(std::string(how) + std::to_string(m_tileCount) + " tiles, " + std::to_string(m_polygonCount) +
+              " polygons in " + std::to_string(static_cast<int>(NowMs() - startedMs)) + " ms");
     return true;
 }
 
 void NavMeshWorld::Clear() {
+    CancelBuild();
     m_crowd.Detach();
     m_query.reset();
     m_mesh.reset();

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAreaTable.h"
+#include "platform/navigation/NavMeshBuildJob.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshCache.h"
@@ -22,13 +24,20 @@ class dtQueryFilter;
 namespace qv {
 
 /// The navigation state behind NavMesh: registered geometry, the built mesh with
-/// its query object, and the crowd. It joins the frame loop on first use. The
-/// crowd moves in the animation pass, ahead of the animators: destinations set in
-/// Update or by routines are walked towards in the same frame, and animators and
-/// LateUpdate cameras see where the agents ended up. Engine::Reset drops it all.
+/// its query object, the crowd, and the build in flight. It joins the frame loop
+/// on first use. The crowd moves in the animation pass, ahead of the animators:
+/// destinations set in Update or by routines are walked towards in the same
+/// frame, and animators and LateUpdate cameras see where the agents ended up.
+///
+/// A background build lands (its mesh replaces the current one) only on the main
+/// thread and only at points the game decides: when Land is called (every query
+/// that needs the mesh calls it), or at the start of the animation pass of the
+/// frame it was due in. So a run is the same frame for frame however fast the
+/// worker threads are. Engine::Reset drops it all and cancels a build in flight.
 class NavMeshWorld final : public EngineSystem {
 public:
     static NavMeshWorld& Get();
+    ~NavMeshWorld() override;
 
     int Order() const override { return -200; }
     void OnAnimation(float dt) override;
@@ -36,6 +45,20 @@ public:
 
     NavMeshGeometry& staticGeometry() { return m_staticGeometry; }
     bool Build(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress);
+    bool BuildInBackground(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress,
+                           int landingFrames);
+    /// Waits for the build in flight, if any, and puts its mesh in place; true
+    /// when a mesh landed.
+    bool Land();
+    bool building() const { return m_job != nullptr; }
+    /// Frame (Time::frameCount) in which the build in flight lands at the latest.
+    std::uint64_t landingFrame() const { return m_landingFrame; }
+    void SetLandWhenReady(bool on) { m_landWhenReady = on; }
+    void SetCacheDirectory(std::string directory);
+    const std::string& cacheDirectory() const { return m_cacheDirectory; }
+    /// Runs on the build thread before a background build starts its work (tests
+    /// hold builds up with it to show that landing does not depend on speed).
+    void SetBackgroundHook(std::function<void()> hook) { m_backgroundHook = std::move(hook); }
     void Clear();
     void ForgetCache() { m_cache.Forget(); }
     bool built() const { return m_mesh != nullptr; }
@@ -63,6 +86,12 @@ private:
     };
 
     NavMeshWorld() = default;
+    /// Collects the geometry and makes the job for it; null (logged) when there is nothing to build.
+    std::unique_ptr<NavMeshBuildJob> PrepareJob(const NavMeshBuildSettings& settings);
+    void CancelBuild();
+    /// Logs how the job went and puts its mesh in place; false when it has none.
+    bool Install(NavMeshBuildJob::Result result, const NavMeshBuildSettings& settings, double startedMs);
+    void ReportPendingProgress(float value);
     /// Clamps a query box to the mesh bounds; false when they do not meet. Keeps a
     /// huge radius from walking millions of empty tile slots.
     bool ClampToMesh(const Vector3& center, const Vector3& halfExtents, float* outCenter, float* outHalf) const;
@@ -79,6 +108,16 @@ private:
     Vector3 m_boundsMax{};
     int m_tileCount = 0;
     int m_polygonCount = 0;
+    std::unique_ptr<NavMeshBuildJob> m_job;
+    NavMeshBuildSettings m_jobSettings;
+    std::function<void(float)> m_jobProgress;
+    float m_jobReported = -1.0f;
+    double m_jobStartedMs = 0.0;
+    std::uint64_t m_landingFrame = 0;
+    bool m_landWhenReady = false;
+    std::function<void()> m_backgroundHook;
+    std::string m_cacheDirectory;  ///< kept across resets, like the in-memory copy
+    bool m_saveErrorLogged = false;
     std::vector<dtPolyRef> m_pathPolys;
     std::vector<float> m_straight;
     std::vector<unsigned char> m_straightFlags;

@@ -176,6 +176,9 @@ TEST_F(WorldCityBuilder, BadSettingsBuildNothing) {
 TEST_F(WorldCityBuilder, WalkMeshJoinsPavementsAndKeepsOutOfBuildingsAndWater) {
     std::vector<float> progress;
     City* city = CityBuilder::Build(nullptr, SmallCity(true), 9, [&](float p) { progress.push_back(p); });
+    // The city opens while its walk mesh builds on worker threads.
+    EXPECT_TRUE(NavMesh::IsBuilding());
+    NavMesh::WaitForBuild();
     ASSERT_TRUE(NavMesh::IsBuilt());
     ASSERT_FALSE(progress.empty());
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);

@@ -1,0 +1,303 @@
+#include "platform/navigation/NavMeshCacheFile.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+namespace qv {
+namespace {
+
+constexpr char kMagic[8] = {'Q', 'V', 'W', 'A', 'L', 'K', 'M', 'S'};
+// Read back byte-swapped on a machine of the other byte order, so such a file is foreign.
+constexpr std::uint32_t kByteOrder = 0x01020304u;
+constexpr const char* kPrefix = "walkmesh-";
+
+struct Writer {
+    std::vector<unsigned char> bytes;
+    template <typename T>
+    void Put(const T& value) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&value);
+        bytes.insert(bytes.end(), p, p + sizeof(T));
+    }
+    void Put(const unsigned char* data, std::size_t size) { bytes.insert(bytes.end(), data, data + size); }
+};
+
+// Every read is bounds-checked against what is left; a failed read leaves `ok` false.
+struct Reader {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t at = 0;
+    bool ok = true;
+
+    template <typename T>
+    T Get() {
+        T value{};
+        if (!ok || size - at < sizeof(T)) {
+            ok = false;
+            return value;
+        }
+        std::memcpy(&value, data + at, sizeof(T));
+        at += sizeof(T);
+        return value;
+    }
+    const unsigned char* Take(std::size_t count) {
+        if (!ok || size - at < count) {
+            ok = false;
+            return nullptr;
+        }
+        const unsigned char* p = data + at;
+        at += count;
+        return p;
+    }
+    std::size_t left() const { return size - at; }
+};
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Hex(std::uint64_t key) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(key));
+    return text;
+}
+
+bool Finite(float v) { return std::isfinite(v); }
+
+}  // namespace
+
+std::string NavMeshCacheFile::FileName(std::uint64_t key) { return kPrefix + Hex(key) + ".bin"; }
+
+std::filesystem::path NavMeshCacheFile::PathFor(const std::filesystem::path& directory, std::uint64_t key) {
+    return directory / FileName(key);
+}
+
+std::uint64_t NavMeshCacheFile::Checksum(const unsigned char* data, std::size_t size) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= data[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string NavMeshCacheFile::TileProblem(const unsigned char* data, std::size_t size) {
+    if (size < sizeof(dtMeshHeader)) return "a tile is shorter than its header";
+    dtMeshHeader header;
+    std::memcpy(&header, data, sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return "a tile is not Detour data";
+    const int counts[] = {header.polyCount,       header.vertCount,      header.maxLinkCount, header.detailMeshCount,
+                          header.detailVertCount, header.detailTriCount, header.bvNodeCount,  header.offMeshConCount};
+    for (int count : counts) {
+        if (count < 0 || static_cast<std::size_t>(count) > size) return "a tile has impossible counts";
+    }
+    if (header.detailMeshCount != header.polyCount) return "a tile's detail mesh does not match its polygons";
+    if (header.offMeshConCount != 0) return "a tile has links this game never makes";
+    const auto align = [](std::uint64_t x) { return (x + 3) & ~std::uint64_t{3}; };
+    const auto n = [](int count) { return static_cast<std::uint64_t>(count); };
+    const std::uint64_t expected =
+        align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * n(header.vertCount)) +
+        align(sizeof(dtPoly) * n(header.polyCount)) + align(sizeof(dtLink) * n(header.maxLinkCount)) +
+        align(sizeof(dtPolyDetail) * n(header.detailMeshCount)) + align(sizeof(float) * 3 * n(header.detailVertCount)) +
+        align(4 * n(header.detailTriCount)) + align(sizeof(dtBVNode) * n(header.bvNodeCount)) +
+        align(sizeof(dtOffMeshConnection) * n(header.offMeshConCount));
+    if (expected != size) return "a tile's size does not match its counts";
+    // Detour indexes vertices and detail triangles straight from these tables.
+    const std::size_t polysAt =
+        static_cast<std::size_t>(align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * n(header.vertCount)));
+    for (int i = 0; i < header.polyCount; ++i) {
+        dtPoly poly;
+        std::memcpy(&poly, data + polysAt + sizeof(dtPoly) * static_cast<std::size_t>(i), sizeof poly);
+        if (poly.vertCount > DT_VERTS_PER_POLYGON) return "a tile has a polygon with too many corners";
+        for (int v = 0; v < poly.vertCount; ++v) {
+            if (poly.verts[v] >= header.vertCount) return "a tile has a polygon corner outside its vertices";
+        }
+    }
+    const std::size_t detailAt = static_cast<std::size_t>(polysAt + align(sizeof(dtPoly) * n(header.polyCount)) +
+                                                          align(sizeof(dtLink) * n(header.maxLinkCount)));
+    const std::size_t trisAt =
+        static_cast<std::size_t>(detailAt + align(sizeof(dtPolyDetail) * n(header.detailMeshCount)) +
+                                 align(sizeof(float) * 3 * n(header.detailVertCount)));
+    for (int i = 0; i < header.detailMeshCount; ++i) {
+        dtPolyDetail detail;
+        std::memcpy(&detail, data + detailAt + sizeof(dtPolyDetail) * static_cast<std::size_t>(i), sizeof detail);
+        if (std::uint64_t{detail.vertBase} + detail.vertCount > n(header.detailVertCount) ||
+            std::uint64_t{detail.triBase} + detail.triCount > n(header.detailTriCount)) {
+            return "a tile's detail mesh points outside it";
+        }
+        dtPoly poly;
+        std::memcpy(&poly, data + polysAt + sizeof(dtPoly) * static_cast<std::size_t>(i), sizeof poly);
+        const int corners = poly.vertCount + detail.vertCount;
+        for (unsigned t = 0; t < detail.triCount; ++t) {
+            const unsigned char* tri = data + trisAt + 4 * (std::size_t{detail.triBase} + t);
+            if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners) {
+                return "a tile's detail triangle points outside it";
+            }
+        }
+    }
+    const std::size_t nodesAt = static_cast<std::size_t>(trisAt + align(4 * n(header.detailTriCount)));
+    for (int i = 0; i < header.bvNodeCount; ++i) {
+        dtBVNode node;
+        std::memcpy(&node, data + nodesAt + sizeof(dtBVNode) * static_cast<std::size_t>(i), sizeof node);
+        if (node.i >= header.polyCount) return "a tile's search tree points outside it";
+    }
+    return {};
+}
+
+NavMeshCacheFile::LoadResult NavMeshCacheFile::Load(const std::filesystem::path& directory, std::uint64_t key) {
+    LoadResult result;
+    const std::filesystem::path path = PathFor(directory, key);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return result;
+    result.status = LoadStatus::Refused;
+    const auto refuse = [&](std::string problem) {
+        result.problem = std::move(problem);
+        result.snapshot = {};
+        return result;
+    };
+
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
+    if (error) return refuse("it can't be read (" + error.message() + ")");
+    if (fileSize < kHeaderBytes) return refuse("it is too short to be a walk mesh file");
+    File file(std::fopen(path.string().c_str(), "rb"));
+    if (!file) return refuse("it can't be opened");
+    unsigned char header[kHeaderBytes];
+    if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return refuse("it can't be read");
+    Reader head{header, sizeof header};
+    const unsigned char* magic = head.Take(sizeof kMagic);
+    const auto version = head.Get<std::uint32_t>();
+    const auto byteOrder = head.Get<std::uint32_t>();
+    const auto storedKey = head.Get<std::uint64_t>();
+    const auto payloadSize = head.Get<std::uint64_t>();
+    const auto checksum = head.Get<std::uint64_t>();
+    if (std::memcmp(magic, kMagic, sizeof kMagic) != 0 || byteOrder != kByteOrder) {
+        return refuse("it is not a walk mesh file");
+    }
+    if (version != kFormatVersion) return refuse("it was written by another version of the game");
+    if (storedKey != key) return refuse("it holds the walk mesh of other geometry");
+    if (payloadSize > kMaxPayloadBytes) return refuse("its size field is impossible");
+    if (payloadSize != fileSize - kHeaderBytes) return refuse("it is cut short or has bytes past its end");
+
+    std::vector<unsigned char> payload(static_cast<std::size_t>(payloadSize));
+    if (std::fread(payload.data(), 1, payload.size(), file.get()) != payload.size()) {
+        return refuse("it is cut short");
+    }
+    if (Checksum(payload.data(), payload.size()) != checksum) return refuse("its checksum does not match (damaged)");
+
+    Reader in{payload.data(), payload.size()};
+    NavMeshSnapshot& s = result.snapshot;
+    for (float& v : s.params.orig) v = in.Get<float>();
+    s.params.tileWidth = in.Get<float>();
+    s.params.tileHeight = in.Get<float>();
+    s.params.maxTiles = in.Get<std::int32_t>();
+    s.params.maxPolys = in.Get<std::int32_t>();
+    s.usedAreas = in.Get<std::uint32_t>();
+    s.tileCount = in.Get<std::int32_t>();
+    s.polygonCount = in.Get<std::int32_t>();
+    const auto warningSize = in.Get<std::uint32_t>();
+    if (!in.ok || warningSize > in.left()) return refuse("its header fields are damaged");
+    const unsigned char* warning = in.Take(warningSize);
+    s.warning.assign(reinterpret_cast<const char*>(warning), warningSize);
+    const auto tileCount = in.Get<std::uint32_t>();
+    if (!in.ok || tileCount == 0 || tileCount > in.left() / sizeof(std::uint32_t) ||
+        static_cast<std::int64_t>(tileCount) != s.tileCount || s.tileCount > s.params.maxTiles) {
+        return refuse("its tile count is damaged");
+    }
+    if (!Finite(s.params.orig[0]) || !Finite(s.params.orig[1]) || !Finite(s.params.orig[2]) ||
+        !(s.params.tileWidth > 0.0f) || !(s.params.tileHeight > 0.0f) || !Finite(s.params.tileWidth) ||
+        !Finite(s.params.tileHeight) || s.params.maxPolys <= 0 || s.polygonCount < 0) {
+        return refuse("its mesh parameters are damaged");
+    }
+    s.tiles.reserve(tileCount);
+    for (std::uint32_t t = 0; t < tileCount; ++t) {
+        const auto size = in.Get<std::uint32_t>();
+        if (!in.ok || size > in.left()) return refuse("a tile runs past the end of the file");
+        const unsigned char* data = in.Take(size);
+        if (std::string problem = TileProblem(data, size); !problem.empty()) return refuse(problem);
+        s.tiles.emplace_back(data, data + size);
+    }
+    if (in.left() != 0) return refuse("it has bytes after its last tile");
+    result.status = LoadStatus::Loaded;
+    return result;
+}
+
+std::string NavMeshCacheFile::Save(const std::filesystem::path& directory, std::uint64_t key,
+                                   const NavMeshSnapshot& snapshot) {
+    if (snapshot.empty()) return "there is no walk mesh to save";
+    Writer body;
+    for (float v : snapshot.params.orig) body.Put(v);
+    body.Put(snapshot.params.tileWidth);
+    body.Put(snapshot.params.tileHeight);
+    body.Put(static_cast<std::int32_t>(snapshot.params.maxTiles));
+    body.Put(static_cast<std::int32_t>(snapshot.params.maxPolys));
+    body.Put(snapshot.usedAreas);
+    body.Put(static_cast<std::int32_t>(snapshot.tileCount));
+    body.Put(static_cast<std::int32_t>(snapshot.polygonCount));
+    body.Put(static_cast<std::uint32_t>(snapshot.warning.size()));
+    body.Put(reinterpret_cast<const unsigned char*>(snapshot.warning.data()), snapshot.warning.size());
+    body.Put(static_cast<std::uint32_t>(snapshot.tiles.size()));
+    for (const auto& tile : snapshot.tiles) {
+        body.Put(static_cast<std::uint32_t>(tile.size()));
+        body.Put(tile.data(), tile.size());
+    }
+    Writer head;
+    head.Put(reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic);
+    head.Put(kFormatVersion);
+    head.Put(kByteOrder);
+    head.Put(key);
+    head.Put(static_cast<std::uint64_t>(body.bytes.size()));
+    head.Put(Checksum(body.bytes.data(), body.bytes.size()));
+
+    const std::filesystem::path target = PathFor(directory, key);
+    const std::filesystem::path temporary = directory / (kPrefix + Hex(key) + ".tmp");
+    std::error_code error;
+    {
+        File file(std::fopen(temporary.string().c_str(), "wb"));
+        if (!file) return std::string("can't create ") + temporary.string() + " (" + std::strerror(errno) + ")";
+        bool written = std::fwrite(head.bytes.data(), 1, head.bytes.size(), file.get()) == head.bytes.size() &&
+                       std::fwrite(body.bytes.data(), 1, body.bytes.size(), file.get()) == body.bytes.size() &&
+                       std::fflush(file.get()) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+        // On disk before the rename, so a power cut can't leave the real name on an empty file.
+        written = written && fsync(fileno(file.get())) == 0;
+#endif
+        const int savedErrno = errno;
+        const bool closed = std::fclose(file.release()) == 0;
+        if (!written || !closed) {
+            std::filesystem::remove(temporary, error);
+            return "can't write " + temporary.string() + " (" + std::strerror(written ? errno : savedErrno) + ")";
+        }
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        const std::string reason = error.message();
+        std::filesystem::remove(temporary, error);
+        return "can't move the walk mesh into " + target.string() + " (" + reason + ")";
+    }
+
+    // Only the newest mesh is worth keeping: older ones are for geometry no scene builds any more.
+    const std::string keep = target.filename().string();
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name == keep || name.rfind(kPrefix, 0) != 0) continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+    }
+    return {};
+}
+
+}  // namespace qv
