@@ -1,10 +1,14 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/RiverDemoScene.h"
 
 namespace qv {
 
 // One registration call per scene, in the order the player meets them.
-void RegisterGameScenes() { GamePlayScene::Register(); }
+void RegisterGameScenes() {
+    GamePlayScene::Register();
+    RiverDemoScene::Register();
+}
 
 }  // namespace qv
