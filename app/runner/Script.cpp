@@ -155,7 +155,9 @@ constexpr Usage kUsages[] = {
     {"expect timescale", "expect timescale VALUE"},
     {"expect log", "expect log TEXT"},
     {"expect count", "expect count tag:NAME N"},
-    {"expect", "expect scene|pref|active|inactive|text|timescale|log|count ..."},
+    {"expect near", "expect near PATH PATH2 METRES"},
+    {"expect far", "expect far PATH PATH2 METRES"},
+    {"expect", "expect scene|pref|active|inactive|text|timescale|log|count|near|far ..."},
     {"pos", "pos PATH"},
     {"count", "count tag:NAME"},
     {"teleport", "teleport PATH X Y Z, or teleport PATH to PATH2"},
@@ -229,6 +231,12 @@ ScriptCommand ParseExpect(std::string_view line, ScriptCommand command) {
         command.kind = ScriptCommandKind::ExpectCount;
         command.target = TagQuery(in);
         command.integer = in.Integer("N");
+    } else if (what == "near" || what == "far") {
+        command.kind = what == "near" ? ScriptCommandKind::ExpectNear : ScriptCommandKind::ExpectFar;
+        command.target = in.Path("PATH");
+        command.text = in.Path("PATH2");
+        command.number = in.Number("METRES");
+        if (command.number < 0.0) in.Fail("METRES must not be negative");
     }
     in.End();
     return command;

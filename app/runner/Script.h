@@ -31,6 +31,8 @@ enum class ScriptCommandKind {
     ExpectTimescale,
     ExpectLog,
     ExpectCount,
+    ExpectNear,
+    ExpectFar,
     Pos,
     Count,
     TeleportToPoint,

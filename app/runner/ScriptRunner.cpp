@@ -230,6 +230,19 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
             return Expect(c, count == c.integer, std::to_string(c.integer) + " active with " + c.target,
                           std::to_string(count));
         }
+        case Kind::ExpectNear:
+        case Kind::ExpectFar: {
+            const GameObject* a = ObjectPath::Resolve(c.target);
+            const GameObject* b = ObjectPath::Resolve(c.text);
+            if (!a) return Expect(c, false, "an object at " + path, "nothing there");
+            if (!b) return Expect(c, false, "an object at " + Script::Quote(c.text), "nothing there");
+            const double d = Vector3::Distance(a->transform()->position(), b->transform()->position());
+            const bool near = c.kind == Kind::ExpectNear;
+            return Expect(c, near ? d <= c.number : d > c.number,
+                          std::string(near ? "at most " : "more than ") + TextNumbers::Fixed3(c.number) +
+                              " m between " + path + " and " + Script::Quote(c.text),
+                          TextNumbers::Fixed3(d) + " m");
+        }
         case Kind::Count:
             m_out << "count " << c.target << " " << GameObject::CountWithTag(std::string_view(c.target).substr(4))
                   << "\n";

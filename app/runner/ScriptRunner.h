@@ -51,6 +51,8 @@ class ManualClock;
 ///   expect timescale VALUE        the time scale is VALUE (within 0.0001)
 ///   expect log TEXT               a kept log line (the last 4096) contains TEXT
 ///   expect count tag:NAME N       N active objects carry tag NAME
+///   expect near PATH PATH2 METRES the two objects are at most METRES apart
+///   expect far PATH PATH2 METRES  the two objects are more than METRES apart
 ///   pos PATH                      prints `pos PATH x y z` (world position)
 ///   count tag:NAME                prints `count tag:NAME N`
 ///   teleport PATH X Y Z           moves the object (and its body) to a world position

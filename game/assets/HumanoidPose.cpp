@@ -35,8 +35,9 @@ const std::vector<std::string_view>& HumanoidPose::Joints() {
 }
 
 const std::vector<std::string_view>& HumanoidPose::States() {
-    static const std::vector<std::string_view> states = {"Idle", "Run",   "Jump", "Swing", "Crawl", "Fly",  "Punch",
-                                                         "Kick", "Dodge", "Hit",  "Death", "Swim",  "Drive"};
+    static const std::vector<std::string_view> states = {"Idle",  "Run",  "Jump",   "Swing",   "Crawl", "Fly",
+                                                         "Punch", "Kick", "Dodge",  "Hit",     "Death", "Swim",
+                                                         "Drive", "Walk", "Crouch", "Airborne"};
     return states;
 }
 
@@ -61,6 +62,38 @@ void HumanoidPose::Evaluate(std::string_view state, float normalizedTime, Pose& 
         Set(pose, "Spine", 12.0f);
         Set(pose, "Cape", 35.0f + 8.0f * Wave(t * 2.0f));
         pose.rootOffset = {0.0f, 0.06f * std::fabs(s), 0.0f};
+    } else if (state == "Walk") {
+        const float s = Wave(t);
+        Set(pose, "LeftThigh", 22.0f * s);
+        Set(pose, "RightThigh", -22.0f * s);
+        Set(pose, "LeftShin", 25.0f * std::max(0.0f, -s) + 5.0f);
+        Set(pose, "RightShin", 25.0f * std::max(0.0f, s) + 5.0f);
+        Set(pose, "LeftUpperArm", -18.0f * s, 0.0f, -8.0f);
+        Set(pose, "RightUpperArm", 18.0f * s, 0.0f, 8.0f);
+        Set(pose, "LeftForearm", -20.0f);
+        Set(pose, "RightForearm", -20.0f);
+        Set(pose, "Cape", 14.0f + 4.0f * Wave(t * 2.0f));
+        pose.rootOffset = {0.0f, 0.025f * std::fabs(s), 0.0f};
+    } else if (state == "Crouch") {
+        const float s = Wave(t);
+        Set(pose, "Spine", 25.0f);
+        Set(pose, "LeftThigh", -70.0f + 10.0f * s);
+        Set(pose, "RightThigh", -70.0f - 10.0f * s);
+        Set(pose, "LeftShin", 95.0f);
+        Set(pose, "RightShin", 95.0f);
+        Set(pose, "LeftUpperArm", -30.0f, 0.0f, -15.0f);
+        Set(pose, "RightUpperArm", -30.0f, 0.0f, 15.0f);
+        Set(pose, "Cape", 20.0f);
+        pose.rootOffset = {0.0f, -0.4f, 0.0f};
+    } else if (state == "Airborne") {
+        const float s = Wave(t);
+        Set(pose, "LeftThigh", -45.0f + 5.0f * s);
+        Set(pose, "RightThigh", -20.0f - 5.0f * s);
+        Set(pose, "LeftShin", 70.0f);
+        Set(pose, "RightShin", 40.0f);
+        Set(pose, "LeftUpperArm", -120.0f, 0.0f, -25.0f);
+        Set(pose, "RightUpperArm", -60.0f, 0.0f, 30.0f);
+        Set(pose, "Cape", 50.0f + 10.0f * Wave(t * 3.0f));
     } else if (state == "Jump") {
         const float tuck = Bump(t);
         Set(pose, "LeftThigh", -60.0f * tuck);

@@ -6,6 +6,25 @@
 #include "platform/time/Time.h"
 
 namespace qv {
+namespace {
+
+// The pose for a state of the hero's controller, or the state itself when it is a pose.
+std::string_view PoseFor(std::string_view state, const Animator* animator) {
+    if (state == "Grounded") {
+        const float forward = animator ? animator->GetFloat("Forward") : 0.0f;
+        if (forward > 0.6f) return "Run";
+        return forward > 0.05f ? "Walk" : "Idle";
+    }
+    if (state == "Crouching") return "Crouch";
+    if (state == "stand_to_roll") return "Dodge";
+    if (state == "DockFly") return "Fly";
+    if (state == "Crawling") return "Crawl";
+    if (state == "kicking") return "Kick";
+    if (state == "KB_MidKO_Back" || state == "dead") return "Death";
+    return state;
+}
+
+}  // namespace
 
 void HumanoidPoser::Play(std::string_view newState) {
     state = std::string(newState);
@@ -41,7 +60,7 @@ void HumanoidPoser::LateUpdate() {
     AnimatorStateInfo info;
     if (animator) info = animator->GetCurrentAnimatorStateInfo(0);
     if (info.valid) {
-        current = std::string(info.name);
+        current = std::string(PoseFor(info.name, animator));
         t = info.normalizedTime;
     } else {
         m_time += Time::deltaTime();

@@ -14,6 +14,8 @@
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/levelmanager.h"
+#include "game/hero/HeroBuilder.h"
+#include "game/vehicles/GameControl.h"
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
 #include "game/world/Layers.h"
@@ -38,6 +40,8 @@ constexpr Color kCityFog{0.78f, 0.84f, 0.92f};
 constexpr Color kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kPanelBox{0.1f, 0.13f, 0.2f, 0.95f};
 constexpr Color kButtonBlue{0.15f, 0.45f, 0.85f, 0.95f};
+/// metres from the ring's base to the top of its mat
+constexpr float kRingFloor = 0.95f;
 
 const std::array<HeroLook, GamePlayScene::kHeroCount>& HeroLooks() {
     static const std::array<HeroLook, GamePlayScene::kHeroCount> looks = {{
@@ -103,19 +107,6 @@ GameObject* CameraRig(const char* name, Vector3 position, Vector3 lookAt, bool a
     rig->AddComponent<AudioListener>();
     rig->SetActive(active);
     return rig;
-}
-
-// A body for the hero's placeholder, so trigger volumes (targets, missions) see it.
-void GiveHeroBody(GameObject* hero) {
-    hero->SetTag("Player");
-    hero->SetLayer(kLayerPlayer);
-    auto* capsule = hero->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
-    auto* body = hero->AddComponent<Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
 }
 
 std::shared_ptr<Avatar> HeroAvatar(int hero) {
@@ -249,8 +240,12 @@ GameObject* BuildWrestlingRing(Vector3 at, GameObject*& spawn) {
             PropBuilder::Part(ring->transform(), "Rope", PrimitiveType::Box, {0.0f, h, s}, {7.4f, 0.05f, 0.05f}, rope);
         }
     }
+    // The ring's floor: the hero stands on the mat at the corner spot's height.
+    auto* floor = ring->AddComponent<BoxCollider>();
+    floor->SetSize({8.0f, kRingFloor, 8.0f});
+    floor->SetCenter({0.0f, 0.5f * kRingFloor, 0.0f});
     spawn = GameObject::Create("Spawn_Ring");
-    spawn->transform()->SetPosition(at + Vector3(0.0f, 0.95f, -2.0f));
+    spawn->transform()->SetPosition(at + Vector3(0.0f, kRingFloor, -2.0f));
     ring->SetActive(false);
     return ring;
 }
@@ -275,6 +270,22 @@ Vector3 StreetFacing(const CityLayout& layout, Vector3 at) {
     Vector3 along = Flat(nearest->end - nearest->start).Normalized();
     if (Vector3::Dot(along, Flat(layout.bounds.center() - at)) < 0.0f) along = -along;
     return along;
+}
+
+// The ground controls shared by the five heroes, the sticks, the control-mode holder
+// and each hero's movement, buttons and boarding.
+void EquipHeroes(Qorvan_GameManager* game, levelmanager* level, GameObject* groundCam) {
+    GameObject* canvas = game->Game_Controller.Get();
+    Transform* buttons = canvas->transform()->Find("Buttons");
+    const HeroControls controls = HeroBuilder::BuildControls(canvas, buttons->gameObject());
+    HeroBuilder::RegisterJoysticks();
+    GameObject::Create("GameControl")->AddComponent<GameControl>();
+    for (const Ref<GameObject>& hero : level->players) HeroBuilder::Equip(hero.Get(), controls, groundCam);
+    // The heroes share one spot; only one body may stand there before level set-up
+    // picks the hero (the physics steps of the first frame come before it starts).
+    for (std::size_t i = 1; i < level->players.size(); ++i) {
+        if (GameObject* other = level->players[i].Get()) other->SetActive(false);
+    }
 }
 
 }  // namespace
@@ -329,7 +340,6 @@ void GamePlayScene::Build(Scene& /*scene*/) {
         GameObject* hero =
             HumanoidRig::Build("Hero_" + std::to_string(i), HeroLooks()[static_cast<std::size_t>(i)], heroAt, heroYaw);
         hero->transform()->SetParent(players->transform());
-        GiveHeroBody(hero);
         level->players.emplace_back(hero);
     }
     GameObject* heroZero = level->players.front().Get();
@@ -367,11 +377,11 @@ void GamePlayScene::Build(Scene& /*scene*/) {
 
     const Vector3 behind = heroAt - facing * 6.0f + Vector3(0.0f, 2.6f, 0.0f);
     const Vector3 lookAt = heroAt + facing * 4.0f + Vector3(0.0f, 1.4f, 0.0f);
-    GameObject* groundCam = CameraRig("Ground_Cam", behind, lookAt, true);
+    GameObject* groundCam = HeroBuilder::BuildFollowCamera("Ground_Cam", heroAt, heroYaw, true);
     game->Ground_Cam = groundCam;
     game->FlyCam = CameraRig("FlyCam", behind + Vector3(0.0f, 2.0f, 0.0f), lookAt, false);
     game->Heli_Cam = CameraRig("Heli_Cam", heroAt + Vector3(0.0f, 40.0f, -30.0f), heroAt, false);
-    GameObject* warp = GameObject::Create("Warp", groundCam->transform());
+    GameObject* warp = GameObject::Create("Warp", groundCam->transform()->Find("Pivot/Camera"));
     warp->transform()->SetLocalPosition({0.0f, 0.0f, 3.0f});
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 45.0f;
@@ -468,6 +478,11 @@ void GamePlayScene::Build(Scene& /*scene*/) {
 
     BuildHud(game);
     BuildPanels(game);
+    EquipHeroes(game, level, groundCam);
+
+    // helicopter: the parked helicopter goes here (boarding trigger tagged "Enter_Heli",
+    // exit point as child 2 of its root); Heli_Buttons of every hero's `weapons` get its
+    // flight controls.
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();

@@ -91,7 +91,10 @@ TEST_F(GamePlayRealScene, FirstPlayOpensTheIntroAndSlowsDownTwoSecondsIn) {
     EXPECT_FALSE(game->blankImage->activeInHierarchy());
     EXPECT_TRUE(game->Wrestling_Tutorial->activeInHierarchy());
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
-    EXPECT_EQ(game->Ground_Hero->transform()->position(), game->Spawn_Points[0]->transform()->position());
+    // The hero is a physical body standing on the ring's mat: it rests within a hair of the spot.
+    EXPECT_LT(
+        Vector3::Distance(game->Ground_Hero->transform()->position(), game->Spawn_Points[0]->transform()->position()),
+        0.01f);
 }
 
 TEST_F(GamePlayRealScene, ReachingEveryTargetWinsTheLevel) {
@@ -165,7 +168,7 @@ TEST_P(GamePlayScripts, PlaysToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts,
                          testing::Values("gameplay_intro.qvs", "gameplay_city.qvs", "gameplay_win.qvs",
-                                         "gameplay_pause.qvs"));
+                                         "gameplay_pause.qvs", "hero_run.qvs", "hero_jump.qvs", "hero_wall.qvs"));
 
 }  // namespace
 }  // namespace qv::test

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+
+namespace qv {
+
+class ThirdPersonCharacter;
+class weapons;
+
+/// The ground hero's input driver. Every frame it reads jump (a second press in the
+/// same flight asks for a swing) and roll, and switches the action buttons between
+/// the ground, airborne and landing sets; every physics step it turns the movement
+/// stick into a camera-relative move and calls ThirdPersonCharacter::Move. A jump
+/// press waits in `m_Jump` for the next physics step and is never lost.
+class ThirdPersonUserControl : public Component {
+public:
+    Ref<ThirdPersonCharacter> m_Character;
+    /// The main camera, or empty (then the stick moves along world axes).
+    Ref<GameObject> m_Cam;
+    Vector3 m_CamForward;
+    Vector3 m_Move;
+    /// Jump waiting for the next physics step.
+    bool m_Jump = false;
+    int totalbtn = 0;
+    int totalguns = 0;
+    /// Grounded with jump released since the last landing.
+    bool groundnow = false;
+    /// Has been airborne since the last landing.
+    bool groundnow1 = false;
+    /// Jump was released after the press that started this flight.
+    bool jumped = false;
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void ShowButton(int slot, bool shown) const;
+    void HideGuns() const;
+    void HandIkOff() const;
+    void SetJumpIcon(int sprite) const;
+
+    /// Keeps a per-frame request (swing, roll) up until a physics step has seen it.
+    class FrameLatch {
+    public:
+        void Write(bool& flag, bool value);
+
+    private:
+        bool m_pending = false;
+        std::uint64_t m_step = 0;
+    };
+
+    Ref<weapons> m_Weapons;
+    FrameLatch m_SwingLatch;
+    FrameLatch m_RollLatch;
+};
+
+}  // namespace qv
