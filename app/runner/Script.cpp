@@ -140,6 +140,7 @@ constexpr Usage kUsages[] = {
     {"hold", "hold NAME"},
     {"release", "release NAME"},
     {"axis", "axis NAME VALUE"},
+    {"look", "look DX DY"},
     {"key", "key NAME down|up"},
     {"pointer", "pointer X Y down|up"},
     {"set pref", "set pref int|string KEY VALUE"},
@@ -157,7 +158,8 @@ constexpr Usage kUsages[] = {
     {"expect count", "expect count tag:NAME N"},
     {"expect near", "expect near PATH PATH2 METRES"},
     {"expect far", "expect far PATH PATH2 METRES"},
-    {"expect", "expect scene|pref|active|inactive|text|timescale|log|count|near|far ..."},
+    {"expect height", "expect height PATH MIN MAX"},
+    {"expect", "expect scene|pref|active|inactive|text|timescale|log|count|near|far|height ..."},
     {"pos", "pos PATH"},
     {"count", "count tag:NAME"},
     {"teleport", "teleport PATH X Y Z, or teleport PATH to PATH2"},
@@ -237,6 +239,12 @@ ScriptCommand ParseExpect(std::string_view line, ScriptCommand command) {
         command.text = in.Path("PATH2");
         command.number = in.Number("METRES");
         if (command.number < 0.0) in.Fail("METRES must not be negative");
+    } else if (what == "height") {
+        command.kind = ScriptCommandKind::ExpectHeight;
+        command.target = in.Path("PATH");
+        command.point[0] = in.Number("MIN");
+        command.point[1] = in.Number("MAX");
+        if (command.point[1] < command.point[0]) in.Fail("MAX must not be below MIN");
     }
     in.End();
     return command;
@@ -300,6 +308,10 @@ ScriptCommand ParseLine(std::string_view line, int number) {
         command.kind = ScriptCommandKind::Axis;
         command.target = in.Word("NAME");
         command.number = in.Number("VALUE");
+    } else if (name == "look") {
+        command.kind = ScriptCommandKind::Look;
+        command.point[0] = in.Number("DX");
+        command.point[1] = in.Number("DY");
     } else if (name == "key") {
         command.kind = ScriptCommandKind::Key;
         command.target = in.Word("NAME");

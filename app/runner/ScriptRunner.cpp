@@ -161,6 +161,9 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Hold: TouchControls::PressButton(c.target); return {};
         case Kind::Release: TouchControls::ReleaseButton(c.target); return {};
         case Kind::Axis: TouchControls::SetAxis(c.target, static_cast<float>(c.number)); return {};
+        case Kind::Look:
+            Input::AddPointerDelta({static_cast<float>(c.point[0]), static_cast<float>(c.point[1])});
+            return {};
         case Kind::Key: Input::SetKey(c.target, c.flag); return {};
         case Kind::Pointer: {
             const Vector2 position(static_cast<float>(c.point[0]), static_cast<float>(c.point[1]));
@@ -242,6 +245,15 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
                           std::string(near ? "at most " : "more than ") + TextNumbers::Fixed3(c.number) +
                               " m between " + path + " and " + Script::Quote(c.text),
                           TextNumbers::Fixed3(d) + " m");
+        }
+        case Kind::ExpectHeight: {
+            const GameObject* a = ObjectPath::Resolve(c.target);
+            if (!a) return Expect(c, false, "an object at " + path, "nothing there");
+            const double y = a->transform()->position().y;
+            return Expect(c, y >= c.point[0] && y <= c.point[1],
+                          "the height of " + path + " within " + TextNumbers::Fixed3(c.point[0]) + ".." +
+                              TextNumbers::Fixed3(c.point[1]) + " m",
+                          TextNumbers::Fixed3(y) + " m");
         }
         case Kind::Count:
             m_out << "count " << c.target << " " << GameObject::CountWithTag(std::string_view(c.target).substr(4))

@@ -31,6 +31,7 @@ class ManualClock;
 ///                                 (the release shows in the next frame)
 ///   hold NAME / release NAME      press / release touch button NAME
 ///   axis NAME VALUE               set touch axis NAME (clamped to -1..1)
+///   look DX DY                    turns the view as a mouse moved DX, DY pixels would (y up)
 ///   key NAME down|up              press / release key NAME ("space", "left shift")
 ///   pointer X Y down|up           move the pointer to X Y (pixels from the bottom-left)
 ///                                 and press / release its left button, through the UI too
@@ -53,6 +54,7 @@ class ManualClock;
 ///   expect count tag:NAME N       N active objects carry tag NAME
 ///   expect near PATH PATH2 METRES the two objects are at most METRES apart
 ///   expect far PATH PATH2 METRES  the two objects are more than METRES apart
+///   expect height PATH MIN MAX    the object's world y is within MIN..MAX
 ///   pos PATH                      prints `pos PATH x y z` (world position)
 ///   count tag:NAME                prints `count tag:NAME N`
 ///   teleport PATH X Y Z           moves the object (and its body) to a world position

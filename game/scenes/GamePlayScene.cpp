@@ -14,7 +14,10 @@
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/levelmanager.h"
+#include "game/flying/FlyingHero.h"
+#include "game/heli/Helicopter.h"
 #include "game/hero/HeroBuilder.h"
+#include "game/hero/weapons.h"
 #include "game/vehicles/GameControl.h"
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
@@ -288,6 +291,37 @@ void EquipHeroes(Qorvan_GameManager* game, levelmanager* level, GameObject* grou
     }
 }
 
+// The flyable helicopter, parked on the open square nearest to the hero's start (off
+// its middle, which the mission markers use), with its camera and flight buttons.
+void ParkHelicopter(Qorvan_GameManager* game, levelmanager* level, const CityLayout& layout, Vector3 heroAt) {
+    const CityBlock* square = nullptr;
+    float best = 0.0f;
+    for (const CityBlock& block : layout.blocks) {
+        if (block.kind != CityBlockKind::Plaza) continue;
+        const float d = (Flat(block.rect.center()) - Flat(heroAt)).SqrMagnitude();
+        if (!square || d < best) {
+            square = &block;
+            best = d;
+        }
+    }
+    Vector3 at = heroAt + Vector3(-25.0f, 0.0f, 0.0f);
+    if (square) {
+        at = square->rect.center(layout.roadLevel + layout.kerbHeight);
+        at.x = square->rect.minX + 0.27f * square->rect.width();
+    }
+    GameObject* heli = Helicopter::Build(nullptr, at, 90.0f);
+    heli->SetName("Helicopter");
+    Helicopter::EquipCamera(game->Heli_Cam.Get());
+    // On the ground controls' canvas, which stays up while flying the helicopter.
+    const std::vector<GameObject*> controls = Helicopter::BuildControls(game->Game_Controller.Get());
+    for (const Ref<GameObject>& hero : level->players) {
+        weapons* buttons = hero ? hero->GetComponent<weapons>() : nullptr;
+        if (!buttons) continue;
+        buttons->Heli_Buttons.clear();
+        for (GameObject* control : controls) buttons->Heli_Buttons.emplace_back(control);
+    }
+}
+
 }  // namespace
 
 void GamePlayScene::Register() { Engine::Get().RegisterScene(std::string(kName), &GamePlayScene::Build); }
@@ -480,9 +514,9 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     BuildPanels(game);
     EquipHeroes(game, level, groundCam);
 
-    // helicopter: the parked helicopter goes here (boarding trigger tagged "Enter_Heli",
-    // exit point as child 2 of its root); Heli_Buttons of every hero's `weapons` get its
-    // flight controls.
+    ParkHelicopter(game, level, layout, heroAt);
+    FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
+    FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();

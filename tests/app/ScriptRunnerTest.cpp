@@ -132,6 +132,10 @@ teleport tag:Player 1 2.5 -3
 pos tag:Player
 teleport find:Player to Spawn
 pos Player
+expect near Player Spawn 0.01
+expect far Player tag:Enemy 0.5
+expect height Player -0.5 0.5
+look 30 -10
 print type:FixtureDirector
 pointer 640 660 down
 pointer 640 660 up
@@ -189,6 +193,8 @@ TEST_F(RunnerScriptRunner, FirstFailedExpectStopsTheScriptAtItsLine) {
         {"expect timescale 0.5", 1, "line 1: expected timescale 0.500, got 1.000"},
         {"expect count tag:Enemy 3", 1, "line 1: expected 3 active with tag:Enemy, got 2"},
         {"expect log never said", 1, "expected a log line containing \"never said\", got none"},
+        {"expect far Player Spawn 100", 1, "expected more than 100.000 m between Player and Spawn"},
+        {"expect height Player 3 4", 1, "expected the height of Player within 3.000..4.000 m, got"},
     };
     for (const Case& c : cases) {
         Fresh();

@@ -51,6 +51,10 @@ TEST(RunnerScript, ReadsEveryCommand) {
         {"expect count tag:Enemy 3", Kind::ExpectCount, "tag:Enemy", ""},
         {"pos find:Hero", Kind::Pos, "find:Hero", ""},
         {"count tag:Enemy", Kind::Count, "tag:Enemy", ""},
+        {"expect near Hero Spawn 0.5", Kind::ExpectNear, "Hero", "Spawn"},
+        {"expect far Hero Spawn 10", Kind::ExpectFar, "Hero", "Spawn"},
+        {"expect height Heli 15 300", Kind::ExpectHeight, "Heli", ""},
+        {"look 40 -12.5", Kind::Look, "", ""},
         {"teleport tag:Player 1 2 -3", Kind::TeleportToPoint, "tag:Player", ""},
         {"teleport tag:Player to Spawn/[1]", Kind::TeleportToObject, "tag:Player", "Spawn/[1]"},
         {"print type:Qorvan_GameManager", Kind::Print, "type:Qorvan_GameManager", ""},
@@ -72,6 +76,9 @@ TEST(RunnerScript, ReadsEveryCommand) {
     EXPECT_DOUBLE_EQ(pointer.point[1], 200.5);
     EXPECT_EQ(ParseOne("set pref int Coins -3").integer, -3);
     EXPECT_FALSE(ParseOne("set online false").flag);
+    EXPECT_DOUBLE_EQ(ParseOne("expect far Hero Spawn 10").number, 10.0);
+    EXPECT_DOUBLE_EQ(ParseOne("expect height Heli 15 300").point[1], 300.0);
+    EXPECT_DOUBLE_EQ(ParseOne("look 40 -12.5").point[1], -12.5);
     const ScriptCommand teleport = ParseOne("teleport tag:Player 1 2 -3");
     EXPECT_DOUBLE_EQ(teleport.point[2], -3.0);
 }
@@ -127,6 +134,9 @@ TEST(RunnerScript, NamesTheLineAndTheProblemOfEveryMalformedLine) {
         {"tap \"a\\q\"", "unknown escape '\\q'"},
         {"list objects", "only 'list buttons' is known"},
         {"screenshot \"\"", "FILE can't be empty"},
+        {"expect near A B -1", "METRES must not be negative"},
+        {"expect height A 5 1", "MAX must not be below MIN"},
+        {"look 3", "missing DY"},
     };
     for (const Case& c : cases) {
         const Script script = Script::Parse(std::string("frames 1\n") + c.line);

@@ -17,8 +17,7 @@
 namespace qv {
 namespace {
 
-// The real gameplay scene with the flying hero equipped inside its build, where the
-// hero is still hidden, as the scene builder does it.
+// The real gameplay scene, whose builder equips the flying hero while it is still hidden.
 class FlyingHeroGamePlayTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -27,15 +26,6 @@ protected:
         Reachability::Reset();
         Prefs::SetInt(ProgressKeys::kFirstPlayWrestling, 1);
         RegisterGameScenes();
-        Engine::Get().RegisterScene("FlyingHeroGamePlay", [](Scene& scene) {
-            GamePlayScene::Build(scene);
-            for (GameObject* root : scene.GetRootGameObjects()) {
-                if (auto* game = root->GetComponent<Qorvan_GameManager>()) {
-                    FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
-                    FlyingHero::BuildControls(game->FlyCanvas->GetChild(0));
-                }
-            }
-        });
     }
     void TearDown() override {
         Time::SetTimeScale(1.0f);
@@ -44,7 +34,7 @@ protected:
 };
 
 TEST_F(FlyingHeroGamePlayTest, FlightFollowsTheControllersModeSwitches) {
-    ASSERT_TRUE(Engine::Get().LoadSceneNow("FlyingHeroGamePlay"));
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("GamePlayScene"));
     Frames(1);
     Qorvan_GameManager* game = Qorvan_GameManager::ins.Get();
     ASSERT_NE(game, nullptr);
@@ -53,6 +43,7 @@ TEST_F(FlyingHeroGamePlayTest, FlightFollowsTheControllersModeSwitches) {
     auto* manager = flyer->GetComponent<BasicBehaviour>();
     auto* body = flyer->GetComponent<Rigidbody>();
     ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flyer->GetComponents<FlyBehaviour>().size(), 1u);
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
