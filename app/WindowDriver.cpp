@@ -130,6 +130,7 @@ bool WindowDriver::RunFrame() {
         }
         if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(event.window);
+            m_input.HandleEvent(event);
             continue;
         }
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {

@@ -195,6 +195,12 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
                 PointerMove(id, topLeft);
             break;
         }
+        case SDL_WINDOWEVENT:
+            // Where the pointer comes back in is not a turn of the view.
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE || event.window.event == SDL_WINDOWEVENT_ENTER) {
+                Input::ForgetPointerPosition();
+            }
+            break;
         case SDL_CONTROLLERDEVICEADDED: OpenPad(event.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             for (auto it = m_pads.begin(); it != m_pads.end(); ++it) {

@@ -5,6 +5,7 @@
 #include "game/core/Qorvan_GameManager.h"
 #include "game/heli/HeliPeers.h"
 #include "game/hero/Enter_Heli.h"
+#include "platform/input/TouchControls.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Image.h"
@@ -61,11 +62,20 @@ void weapons::Punch_Button_True() {
 
 void weapons::Heli_Buttons_On() {
     for (const Ref<GameObject>& button : Heli_Buttons) Show(button, true);
+    // The walking stick would sit over the helicopter's flight pad.
+    if (!Heli_Buttons.empty() && TouchControls::IsJoystickVisible(kWalkStick)) {
+        TouchControls::HideJoystick(kWalkStick);
+        m_walkStickHiddenForHeli = true;
+    }
 }
 
 void weapons::Heli_Buttons_off() {
     Show(Exit_heli_Button, false);
     for (const Ref<GameObject>& button : Heli_Buttons) Show(button, false);
+    if (m_walkStickHiddenForHeli) {
+        TouchControls::ShowJoystick(kWalkStick);
+        m_walkStickHiddenForHeli = false;
+    }
 }
 
 void weapons::Enter_Heli_Function() {

@@ -80,6 +80,9 @@ public:
 private:
     void ShowAll(bool shown);
     int m_jumpIcon = -1;
+    /// Boarding hid the walking stick; leaving shows it again.
+    bool m_walkStickHiddenForHeli = false;
+    static constexpr const char* kWalkStick = "WalkJoystick";
 };
 
 }  // namespace qv

@@ -17,6 +17,9 @@ struct InputState {
     Vector2 pointerAtFrameStart;
     Vector2 fedDelta;
     bool deltaFed = false;
+    // False until the first position arrives (and after ForgetPointerPosition): that
+    // position is where the pointer is, not a motion from the corner of the screen.
+    bool pointerKnown = false;
     // Motion over the last frame, already scaled by the sensitivity.
     Vector2 mouseAxes;
     float sensitivity = Input::kDefaultPointerSensitivity;
@@ -69,8 +72,13 @@ void Input::SetPointerPosition(Vector2 pixels) {
         Log::Warning("input: pointer position that is not a number ignored");
         return;
     }
-    State().pointer = pixels;
+    InputState& s = State();
+    if (!s.pointerKnown) s.pointerAtFrameStart = pixels;
+    s.pointerKnown = true;
+    s.pointer = pixels;
 }
+
+void Input::ForgetPointerPosition() { State().pointerKnown = false; }
 
 Vector2 Input::PointerPosition() { return State().pointer; }
 

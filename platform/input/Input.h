@@ -35,6 +35,9 @@ public:
     /// Relative motion (a captured cursor does not move). When any is fed between
     /// two frames it replaces the change of position for that frame.
     static void AddPointerDelta(Vector2 pixels);
+    /// The pointer left the window: its next position is a fresh start, not a motion
+    /// (the first position ever is treated the same way).
+    static void ForgetPointerPosition();
     static void SetPointerSensitivity(float sensitivity);
 
     /// Button 0 is left, 1 right, 2 middle.

@@ -108,6 +108,7 @@ TEST_F(HeroBoarding, BoardingFliesTheHelicopterAndLeavingParksItAtTheExitPoint) 
     EXPECT_EQ(seat->placed, 1);
     for (int i = 0; i < HeroBuilder::kSlotCount; ++i) EXPECT_FALSE(Shown(i)) << "slot " << i;
     EXPECT_TRUE(heliButton->activeSelf());
+    EXPECT_FALSE(TouchControls::IsJoystickVisible("WalkJoystick")) << "the walking stick would cover the flight pad";
 
     // The helicopter flies off and lands elsewhere; the player leaves it there.
     heli->transform()->SetPosition({60.0f, 0.0f, 40.0f});
@@ -121,6 +122,7 @@ TEST_F(HeroBoarding, BoardingFliesTheHelicopterAndLeavingParksItAtTheExitPoint) 
     EXPECT_NEAR(Mathf::DeltaAngle(hero->transform()->eulerAngles().y, 90.0f), 0.0f, 0.01f);
     EXPECT_FALSE(buttons()->Exit_heli_Button->activeSelf());
     EXPECT_FALSE(heliButton->activeSelf());
+    EXPECT_TRUE(TouchControls::IsJoystickVisible("WalkJoystick"));
     for (int i = 0; i < HeroBuilder::kSlotCount; ++i) {
         const bool gunSlot = i == 10 || i == 15 || i == 16;
         EXPECT_EQ(Shown(i), !gunSlot) << "slot " << i;

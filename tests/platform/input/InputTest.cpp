@@ -72,6 +72,8 @@ TEST_F(InputDevices, MouseButtonsTapAcrossTwoFrames) {
 TEST_F(InputDevices, MouseAxesAreMotionOverTheLastFrameTimesSensitivity) {
     Input::SetPointerPosition({100.0f, 50.0f});
     Input::BeginFrame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "the first position is no jump from the corner";
+    EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
     Input::SetPointerPosition({120.0f, 40.0f});
     Input::SetPointerPosition({130.0f, 30.0f});
     Input::BeginFrame();
@@ -97,6 +99,13 @@ TEST_F(InputDevices, MouseAxesAreMotionOverTheLastFrameTimesSensitivity) {
     Input::BeginFrame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 1.0f);
     EXPECT_EQ(Input::GetAxis("Mouse Z"), 0.0f);
+
+    // Leaving the window and coming back elsewhere is no motion either.
+    Input::ForgetPointerPosition();
+    Input::SetPointerPosition({10.0f, 700.0f});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
 }
 
 TEST_F(InputDevices, TouchTapShowsBeganThenEndedThenLeaves) {
