@@ -20,7 +20,7 @@ public:
     Ref<GameObject> Target;
     /// The weapon system's pooling component that hands out its copies.
     Ref<IObjectPool> objectPool;
-    /// Tags of the objects it may aim at and hurt.
+    /// Tags of the objects it may aim at (lock on to, home in on).
     std::vector<std::string> TargetTag;
     /// Tags of the objects it passes through.
     std::vector<std::string> IgnoreTag;
