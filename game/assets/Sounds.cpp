@@ -1,35 +1,11 @@
 #include "game/assets/Sounds.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/audio/ClipSynth.h"
 #include "platform/services/Log.h"
 
 namespace qv {
-namespace {
-
-std::shared_ptr<AudioClip> Mixed(std::string name, const std::vector<std::shared_ptr<AudioClip>>& parts) {
-    std::vector<float> samples;
-    for (const auto& part : parts) {
-        if (!part) continue;
-        samples.resize(std::max<std::size_t>(samples.size(), static_cast<std::size_t>(part->samples())), 0.0f);
-        for (int f = 0; f < part->samples(); ++f) samples[static_cast<std::size_t>(f)] += part->Sample(f);
-    }
-    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-    return AudioClip::FromFloat(std::move(name), 1, ClipSynth::kSampleRate, std::move(samples));
-}
-
-std::shared_ptr<AudioClip> OneAfterAnother(std::string name, const std::vector<std::shared_ptr<AudioClip>>& parts) {
-    std::vector<float> samples;
-    for (const auto& part : parts) {
-        if (!part) continue;
-        for (int f = 0; f < part->samples(); ++f) samples.push_back(part->Sample(f));
-    }
-    return AudioClip::FromFloat(std::move(name), 1, ClipSynth::kSampleRate, std::move(samples));
-}
-
-}  // namespace
 
 // Each sound is made on first use and kept; one that failed to make stays null.
 std::shared_ptr<AudioClip> Sounds::Footstep() {
@@ -38,14 +14,16 @@ std::shared_ptr<AudioClip> Sounds::Footstep() {
 }
 
 std::shared_ptr<AudioClip> Sounds::Punch() {
-    static const auto clip = Mixed("Punch", {ClipSynth::NoiseBurst("PunchNoise", 0.16f, 0.55f, 0.001f, 0.7f, 21),
-                                             ClipSynth::Sweep("PunchThud", 140.0f, 60.0f, 0.14f, 0.45f, 0.1f, 22)});
+    static const auto clip =
+        ClipSynth::Mix("Punch", {ClipSynth::NoiseBurst("PunchNoise", 0.16f, 0.55f, 0.001f, 0.7f, 21),
+                                 ClipSynth::Sweep("PunchThud", 140.0f, 60.0f, 0.14f, 0.45f, 0.1f, 22)});
     return clip;
 }
 
 std::shared_ptr<AudioClip> Sounds::Kick() {
-    static const auto clip = Mixed("Kick", {ClipSynth::NoiseBurst("KickNoise", 0.22f, 0.5f, 0.001f, 0.8f, 31),
-                                            ClipSynth::Sweep("KickThud", 110.0f, 40.0f, 0.2f, 0.5f, 0.1f, 32)});
+    static const auto clip =
+        ClipSynth::Mix("Kick", {ClipSynth::NoiseBurst("KickNoise", 0.22f, 0.5f, 0.001f, 0.8f, 31),
+                                ClipSynth::Sweep("KickThud", 110.0f, 40.0f, 0.2f, 0.5f, 0.1f, 32)});
     return clip;
 }
 
@@ -55,14 +33,16 @@ std::shared_ptr<AudioClip> Sounds::Whoosh() {
 }
 
 std::shared_ptr<AudioClip> Sounds::Explosion() {
-    static const auto clip = Mixed("Explosion", {ClipSynth::NoiseBurst("Blast", 1.6f, 0.8f, 0.004f, 0.93f, 51),
-                                                 ClipSynth::Sweep("Rumble", 80.0f, 30.0f, 1.4f, 0.4f, 0.5f, 52)});
+    static const auto clip =
+        ClipSynth::Mix("Explosion", {ClipSynth::NoiseBurst("Blast", 1.6f, 0.8f, 0.004f, 0.93f, 51),
+                                     ClipSynth::Sweep("Rumble", 80.0f, 30.0f, 1.4f, 0.4f, 0.5f, 52)});
     return clip;
 }
 
 std::shared_ptr<AudioClip> Sounds::Horn() {
-    static const auto clip = Mixed("Horn", {ClipSynth::Tone("HornLow", 415.0f, 0.5f, 0.22f, ClipSynth::Wave::Square),
-                                            ClipSynth::Tone("HornHigh", 523.0f, 0.5f, 0.22f, ClipSynth::Wave::Square)});
+    static const auto clip =
+        ClipSynth::Mix("Horn", {ClipSynth::Tone("HornLow", 415.0f, 0.5f, 0.22f, ClipSynth::Wave::Square),
+                                ClipSynth::Tone("HornHigh", 523.0f, 0.5f, 0.22f, ClipSynth::Wave::Square)});
     return clip;
 }
 
@@ -72,7 +52,7 @@ std::shared_ptr<AudioClip> Sounds::Click() {
 }
 
 std::shared_ptr<AudioClip> Sounds::Coin() {
-    static const auto clip = OneAfterAnother(
+    static const auto clip = ClipSynth::Sequence(
         "Coin", {ClipSynth::Tone("CoinLow", 988.0f, 0.07f, 0.35f, ClipSynth::Wave::Square, {0.002f, 0.01f}),
                  ClipSynth::Tone("CoinHigh", 1319.0f, 0.25f, 0.35f, ClipSynth::Wave::Square, {0.002f, 0.15f})});
     return clip;

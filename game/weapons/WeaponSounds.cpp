@@ -1,49 +1,37 @@
 #include "game/weapons/WeaponSounds.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/audio/ClipSynth.h"
 
 namespace qv {
-namespace {
-
-std::shared_ptr<AudioClip> Mix(std::string name, const std::vector<std::shared_ptr<AudioClip>>& parts) {
-    std::vector<float> samples;
-    for (const auto& part : parts) {
-        if (!part) continue;
-        samples.resize(std::max<std::size_t>(samples.size(), static_cast<std::size_t>(part->samples())), 0.0f);
-        for (int f = 0; f < part->samples(); ++f) samples[static_cast<std::size_t>(f)] += part->Sample(f);
-    }
-    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-    return AudioClip::FromFloat(std::move(name), 1, ClipSynth::kSampleRate, std::move(samples));
-}
-
-}  // namespace
 
 std::shared_ptr<AudioClip> WeaponSounds::PistolShot() {
-    static const auto clip = Mix("PistolShot", {ClipSynth::NoiseBurst("PistolCrack", 0.18f, 0.7f, 0.001f, 0.3f, 61),
-                                                ClipSynth::Sweep("PistolBody", 220.0f, 70.0f, 0.12f, 0.4f, 0.2f, 62)});
+    static const auto clip =
+        ClipSynth::Mix("PistolShot", {ClipSynth::NoiseBurst("PistolCrack", 0.18f, 0.7f, 0.001f, 0.3f, 61),
+                                      ClipSynth::Sweep("PistolBody", 220.0f, 70.0f, 0.12f, 0.4f, 0.2f, 62)});
     return clip;
 }
 
 std::shared_ptr<AudioClip> WeaponSounds::RifleShot() {
-    static const auto clip = Mix("RifleShot", {ClipSynth::NoiseBurst("RifleCrack", 0.14f, 0.75f, 0.0005f, 0.15f, 71),
-                                               ClipSynth::Sweep("RifleBody", 320.0f, 90.0f, 0.1f, 0.35f, 0.3f, 72)});
+    static const auto clip =
+        ClipSynth::Mix("RifleShot", {ClipSynth::NoiseBurst("RifleCrack", 0.14f, 0.75f, 0.0005f, 0.15f, 71),
+                                     ClipSynth::Sweep("RifleBody", 320.0f, 90.0f, 0.1f, 0.35f, 0.3f, 72)});
     return clip;
 }
 
 std::shared_ptr<AudioClip> WeaponSounds::RocketLaunch() {
-    static const auto clip = Mix("RocketLaunch", {ClipSynth::Sweep("RocketRush", 900.0f, 200.0f, 0.7f, 0.45f, 0.8f, 81),
-                                                  ClipSynth::Sweep("RocketThump", 90.0f, 40.0f, 0.3f, 0.5f, 0.1f, 82)});
+    static const auto clip =
+        ClipSynth::Mix("RocketLaunch", {ClipSynth::Sweep("RocketRush", 900.0f, 200.0f, 0.7f, 0.45f, 0.8f, 81),
+                                        ClipSynth::Sweep("RocketThump", 90.0f, 40.0f, 0.3f, 0.5f, 0.1f, 82)});
     return clip;
 }
 
 std::shared_ptr<AudioClip> WeaponSounds::ShooterShot() {
     static const auto clip =
-        Mix("ShooterShot", {ClipSynth::NoiseBurst("ShooterCrack", 0.2f, 0.6f, 0.001f, 0.55f, 91),
-                            ClipSynth::Sweep("ShooterBody", 180.0f, 60.0f, 0.15f, 0.4f, 0.2f, 92)});
+        ClipSynth::Mix("ShooterShot", {ClipSynth::NoiseBurst("ShooterCrack", 0.2f, 0.6f, 0.001f, 0.55f, 91),
+                                       ClipSynth::Sweep("ShooterBody", 180.0f, 60.0f, 0.15f, 0.4f, 0.2f, 92)});
     return clip;
 }
 

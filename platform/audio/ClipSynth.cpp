@@ -168,4 +168,24 @@ std::shared_ptr<AudioClip> ClipSynth::ChordLoop(std::string name, const std::vec
     return Finish(std::move(name), std::move(out));
 }
 
+std::shared_ptr<AudioClip> ClipSynth::Mix(std::string name, const std::vector<std::shared_ptr<AudioClip>>& parts) {
+    std::vector<float> samples;
+    for (const auto& part : parts) {
+        if (!part) continue;
+        samples.resize(std::max<std::size_t>(samples.size(), static_cast<std::size_t>(part->samples())), 0.0f);
+        for (int f = 0; f < part->samples(); ++f) samples[static_cast<std::size_t>(f)] += part->Sample(f);
+    }
+    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+    return AudioClip::FromFloat(std::move(name), 1, kSampleRate, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> ClipSynth::Sequence(std::string name, const std::vector<std::shared_ptr<AudioClip>>& parts) {
+    std::vector<float> samples;
+    for (const auto& part : parts) {
+        if (!part) continue;
+        for (int f = 0; f < part->samples(); ++f) samples.push_back(part->Sample(f));
+    }
+    return AudioClip::FromFloat(std::move(name), 1, kSampleRate, std::move(samples));
+}
+
 }  // namespace qv

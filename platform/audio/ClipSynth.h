@@ -45,6 +45,12 @@ public:
     static std::shared_ptr<AudioClip> ChordLoop(std::string name, const std::vector<std::vector<float>>& chords,
                                                 float secondsPerChord, float volume = 0.3f, Wave wave = Wave::Triangle);
 
+    /// The parts played together (summed and clipped to -1..1), as long as the longest;
+    /// missing parts are skipped.
+    static std::shared_ptr<AudioClip> Mix(std::string name, const std::vector<std::shared_ptr<AudioClip>>& parts);
+    /// The parts played one after another; missing parts are skipped.
+    static std::shared_ptr<AudioClip> Sequence(std::string name, const std::vector<std::shared_ptr<AudioClip>>& parts);
+
     /// One cycle of a wave at `phase` (0..1 turns), -1..1.
     static float WaveValue(Wave wave, double phase);
 };

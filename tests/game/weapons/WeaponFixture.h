@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Time.h"
+#include "tests/game/combat/CombatFixture.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv::test {
@@ -32,21 +33,9 @@ struct Body {
     BoxCollider* collider = nullptr;
 };
 
-class WeaponTest : public EngineTest {
+// Same world as the health tests: no gravity, counters cleared around each case.
+class WeaponTest : public CombatTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Log::SetEcho(false);
-        KillCounters::ResetAll();
-        Physics::gravity = Vector3::Zero();
-    }
-    void TearDown() override {
-        Physics::gravity = Physics::kDefaultGravity;
-        Time::SetTimeScale(1.0f);
-        EngineTest::TearDown();
-        KillCounters::ResetAll();
-    }
-
     /// A 1 m box of health `hp` at `position`, tagged `tag`.
     static Body MakeBody(const std::string& name, Vector3 position, const std::string& tag = "Untagged",
                          int hp = 1000) {

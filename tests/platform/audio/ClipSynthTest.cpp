@@ -83,4 +83,20 @@ TEST(AudioClipSynth, BadArgumentsAreClampedAndLogged) {
 }
 
 }  // namespace
+TEST(AudioClipSynth, MixAddsPartsUpToTheLongestAndSequencePlaysThemInTurn) {
+    const auto a = AudioClip::FromFloat("a", 1, ClipSynth::kSampleRate, {0.5f, 0.5f, 0.5f});
+    const auto b = AudioClip::FromFloat("b", 1, ClipSynth::kSampleRate, {0.75f, -0.25f});
+    const auto mixed = ClipSynth::Mix("ab", {a, nullptr, b});
+    ASSERT_NE(mixed, nullptr);
+    ASSERT_EQ(mixed->samples(), 3);
+    EXPECT_FLOAT_EQ(mixed->Sample(0), 1.0f) << "clipped at full scale";
+    EXPECT_FLOAT_EQ(mixed->Sample(1), 0.25f);
+    EXPECT_FLOAT_EQ(mixed->Sample(2), 0.5f) << "the shorter part has ended";
+    const auto seq = ClipSynth::Sequence("a then b", {a, nullptr, b});
+    ASSERT_NE(seq, nullptr);
+    ASSERT_EQ(seq->samples(), 5);
+    EXPECT_FLOAT_EQ(seq->Sample(3), 0.75f);
+    EXPECT_FLOAT_EQ(seq->Sample(4), -0.25f);
+}
+
 }  // namespace qv
