@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "app/runner/ScriptUi.h"
@@ -19,6 +20,8 @@ namespace {
 
 // A long stall (a breakpoint, a dragged window) must not arrive as one huge step.
 constexpr double kMaxRealFrame = 0.25;
+// "auto" (the default) or a fixed share of the window's size, such as "0.75".
+constexpr const char* kRenderScaleVariable = "QORVAN_RENDER_SCALE";
 
 }  // namespace
 
@@ -45,6 +48,17 @@ bool WindowDriver::Init(std::string& error) {
     });
     m_input.RegisterControls();
     UpdateMapping();
+    // The world is drawn at the window's size unless frames run late; a script keeps it
+    // there, so its screenshots do not depend on the machine's speed.
+    const char* scaleSetting = std::getenv(kRenderScaleVariable);
+    if (scaleSetting && *scaleSetting) {
+        std::string problem;
+        m_resolution.Apply(m_resolution.Parse(scaleSetting, problem));
+        if (!problem.empty()) Log::Warning(std::string(kRenderScaleVariable) + ": " + problem);
+    } else {
+        m_resolution.Apply({m_fixedFrameTime <= 0.0, 1.0f});
+    }
+    m_renderer.SetRenderScale(m_resolution.scale());
     m_audio.Open();  // no device: silence, the game goes on
     ScriptUi::SetPointerRoute(
         [this](Vector2 position, bool down, Vector2) { m_input.ScriptedPointer(position, down); });
@@ -98,6 +112,7 @@ void WindowDriver::SetPaused(bool paused) {
     }
     // Time spent in the background is not played when the window comes back.
     m_lastCounter = SDL_GetPerformanceCounter();
+    m_resolution.Restart();
 }
 
 void WindowDriver::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -151,6 +166,7 @@ bool WindowDriver::RunFrame() {
         SDL_GL_SwapWindow(m_window);
         return true;
     }
+    m_renderer.SetRenderScale(m_resolution.AddFrame(real));
     const double step = m_fixedFrameTime > 0.0 ? m_fixedFrameTime : m_lastFrameSeconds;
     m_input.Update(static_cast<float>(m_lastFrameSeconds));
     if (m_beforeTick) m_beforeTick(m_lastFrameSeconds);

@@ -12,6 +12,7 @@
 #include "app/runner/FrameDriver.h"
 #include "app/ui/DebugOverlay.h"
 #include "app/ui/UiDrawer.h"
+#include "platform/render/ResolutionController.h"
 
 namespace qv {
 
@@ -42,6 +43,8 @@ public:
     void SetOnFullscreen(std::function<void(bool)> hook) { m_onFullscreen = std::move(hook); }
     void SetFullscreen(bool on);
     const RenderStats& renderStats() const { return m_renderer.stats(); }
+    /// The share of the window's size the world is drawn at this frame.
+    float renderScale() const { return m_renderer.renderScale(); }
     InputMapper& input() { return m_input; }
 
 private:
@@ -58,6 +61,7 @@ private:
     JoystickOverlay m_sticks;
     InputMapper m_input;
     DebugOverlay m_overlay;
+    ResolutionController m_resolution;
     std::string m_stopReason;
     std::function<void(double)> m_beforeTick;
     std::function<void(bool)> m_onFullscreen;

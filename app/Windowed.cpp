@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,13 +10,16 @@
 
 #include "app/GameWindow.h"
 #include "app/RenderBench.h"
+#include "app/RenderBenchPath.h"
 #include "app/WindowDriver.h"
 #include "app/runner/GameErrors.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/RunOutcome.h"
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/StopSignal.h"
+#include "game/core/ProgressKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/services/Log.h"
@@ -116,17 +119,22 @@ int Run(const WindowRun& run) {
 
     int status = 0;
     if (run.bench) {
-        // The camera runs down the avenue between two columns of blocks, at street level.
-        double travelled = 0.0;
+        // The bench plays the city, never the first-launch intro, and leaves the
+        // player's own progress alone: from here on progress lives in memory only.
+        Prefs::UseMemory();
+        Prefs::SetInt(ProgressKeys::kFirstPlayWrestling, 1);
+        const RenderBenchPath path = RenderBenchPath::ForOpenScene();
+        // A camera of the bench's own, drawn over the game's: the game's follow
+        // cameras place themselves after the hero every frame.
+        GameObject* eye = GameObject::Create("Bench_Camera");
+        auto* benchCamera = eye->AddComponent<Camera>();
+        benchCamera->SetDepth(1000.0f);
+        benchCamera->SetFieldOfView(60.0f);
+        benchCamera->SetFarClipPlane(2500.0f);
+        long benchFrame = 0;
         driver.SetBeforeTick([&](double) {
-            std::vector<Camera*> cameras = RenderWorld::Get().Cameras();
-            if (cameras.empty()) return;
-            Camera* camera = cameras.back();
-            travelled += 1.0;
-            const float z = static_cast<float>(-60.0 + std::fmod(travelled * 0.8, 1500.0));
-            camera->transform()->SetPosition({35.0f * 22.0f + 17.5f, 2.0f, z});
-            camera->transform()->SetRotation(
-                Quaternion::Euler(4.0f, static_cast<float>(std::sin(travelled * 0.01) * 10.0), 0.0f));
+            path.Place(*benchCamera, benchFrame);
+            ++benchFrame;
         });
         std::uint64_t start = 0;
         for (long frame = 0; frame < run.benchFrames + kBenchWarmup; ++frame) {
@@ -140,6 +148,10 @@ int Run(const WindowRun& run) {
         const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                                static_cast<double>(SDL_GetPerformanceFrequency());
         std::cout << "us_per_frame=" << static_cast<long>(seconds * 1e6 / static_cast<double>(run.benchFrames)) << "\n";
+        // A picture of the last frame, to check what the figure was measured on.
+        if (const char* shot = std::getenv("QORVAN_BENCH_SCREENSHOT"); shot && *shot) {
+            if (!driver.Screenshot(shot, error)) std::cerr << "qorvan: " << error << "\n";
+        }
         return 0;
     }
     if (scripted) {

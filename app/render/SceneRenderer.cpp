@@ -1,6 +1,7 @@
 #include "app/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/render/ShaderSources.h"
@@ -11,6 +12,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/WorldBar.h"
 #include "platform/services/Log.h"
 #include "platform/time/Time.h"
 
@@ -21,6 +23,9 @@ constexpr int kMaxPointLights = 8;
 // The sun's shadow covers this many metres around a point this far ahead of the camera.
 constexpr float kShadowRadius = 70.0f;
 constexpr float kShadowAhead = 45.0f;
+// A shadow map is used again for this many frames while its centre stays this close (metres).
+constexpr std::uint64_t kShadowReuseFrames = 2;
+constexpr float kShadowReuseDistance = 6.0f;
 
 // Bits of a lit shader variant; the fog mode sits above them.
 constexpr unsigned kVariantLit = 1u << 0;
@@ -31,6 +36,8 @@ constexpr unsigned kVariantPcf4 = 1u << 4;
 constexpr unsigned kVariantPoints = 1u << 5;
 constexpr unsigned kVariantVertexColor = 1u << 6;
 constexpr unsigned kVariantFogShift = 7;
+// The smallest share of the window's width and height the world is drawn at.
+constexpr float kMinRenderScale = 0.25f;
 // Render targets of cameras gone for this many frames are freed.
 constexpr std::uint64_t kTargetKeepFrames = 600;
 
@@ -61,6 +68,17 @@ void Uniform(GlShader& s, const char* name, const Vector3& v) { glUniform3f(s.Lo
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+    if (m_scaled.fbo) {
+        glDeleteFramebuffers(1, &m_scaled.fbo);
+        glDeleteTextures(1, &m_scaled.color);
+        glDeleteRenderbuffers(1, &m_scaled.depth);
+    }
+    if (m_timer.enabled()) {
+        Log::Info("render passes per frame: " + m_timer.Report() + "; last frame " + std::to_string(m_stats.drawCalls) +
+                  " draws, " + std::to_string(m_stats.instances) + " instances, " + std::to_string(m_stats.triangles) +
+                  " triangles, shadow " + std::to_string(m_stats.shadowDrawCalls) + " draws, " +
+                  std::to_string(m_stats.shadowTriangles) + " triangles");
+    }
     for (auto& [texture, target] : m_targets) {
         glDeleteFramebuffers(1, &target.fbo);
         glDeleteTextures(1, &target.color);
@@ -108,41 +126,10 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-bool SceneRenderer::Frustum::SeesBox(const Vector3& c, const Vector3& e) const {
-    for (const auto& p : planes) {
-        const float distance = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];
-        const float reach = std::fabs(p[0]) * e.x + std::fabs(p[1]) * e.y + std::fabs(p[2]) * e.z;
-        if (distance + reach < 0.0f) return false;
-    }
-    return true;
-}
-
-SceneRenderer::Frustum SceneRenderer::FrustumOf(const Matrix4x4& vp) {
-    Frustum f{};
-    const Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
-    const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (int i = 0; i < 6; ++i) {
-        const float length = std::sqrt(rows[i].x * rows[i].x + rows[i].y * rows[i].y + rows[i].z * rows[i].z);
-        const float inv = length > 0.0f ? 1.0f / length : 0.0f;
-        f.planes[i][0] = rows[i].x * inv;
-        f.planes[i][1] = rows[i].y * inv;
-        f.planes[i][2] = rows[i].z * inv;
-        f.planes[i][3] = rows[i].w * inv;
-    }
-    return f;
-}
-
-void SceneRenderer::WorldBox(const Matrix4x4& m, const Vector3& c, const Vector3& e, Vector3& outCenter,
-                             Vector3& outExtents) {
-    outCenter = m.MultiplyPoint3x4(c);
-    outExtents = {std::fabs(m(0, 0)) * e.x + std::fabs(m(0, 1)) * e.y + std::fabs(m(0, 2)) * e.z,
-                  std::fabs(m(1, 0)) * e.x + std::fabs(m(1, 1)) * e.y + std::fabs(m(1, 2)) * e.z,
-                  std::fabs(m(2, 0)) * e.x + std::fabs(m(2, 1)) * e.y + std::fabs(m(2, 2)) * e.z};
-}
-
 void SceneRenderer::Draw(int width, int height) {
     m_stats = {};
     ++m_frame;
+    m_timer.BeginFrame();
     Camera* screenCamera = nullptr;
     for (Camera* camera : RenderWorld::Get().Cameras()) {
         if (const auto& texture = camera->targetTexture()) {
@@ -155,6 +142,9 @@ void SceneRenderer::Draw(int width, int height) {
         screenCamera = camera;  // highest depth wins: the list is lowest first
     }
     FreeUnusedTargets();
+    if (m_frame % 600 == 0) {
+        std::erase_if(m_occluderMeshes, [this](const auto& entry) { return m_frame - entry.second.lastUsed > 600; });
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -162,10 +152,56 @@ void SceneRenderer::Draw(int width, int height) {
     if (!screenCamera) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (const RenderTarget* scaled = ScaledTarget(width, height)) {
+        // The world at the render scale, stretched to the window; the UI then draws sharp on top.
+        DrawCamera(*screenCamera, m_scaledWidth, m_scaledHeight, scaled->fbo, true);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_scaledWidth, m_scaledHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The UI and the overlay test depth nowhere, but leave the window's depth cleared.
+        glClear(GL_DEPTH_BUFFER_BIT);
     } else {
         DrawCamera(*screenCamera, width, height, 0, true);
     }
     m_cache.EndFrame();
+}
+
+void SceneRenderer::SetRenderScale(float scale) {
+    m_renderScale = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
+
+const SceneRenderer::RenderTarget* SceneRenderer::ScaledTarget(int width, int height) {
+    if (m_renderScale >= 1.0f) return nullptr;
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * m_renderScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * m_renderScale)));
+    if (w >= width && h >= height) return nullptr;
+    if (m_scaled.fbo && w == m_scaledWidth && h == m_scaledHeight) return &m_scaled;
+    if (m_scaledFailed && w == m_scaledWidth && h == m_scaledHeight) return nullptr;
+    if (!m_scaled.fbo) {
+        glGenFramebuffers(1, &m_scaled.fbo);
+        glGenTextures(1, &m_scaled.color);
+        glGenRenderbuffers(1, &m_scaled.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, m_scaled.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_scaled.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_scaled.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_scaled.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_scaled.depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_scaledWidth = w;
+    m_scaledHeight = h;
+    m_scaledFailed = status != GL_FRAMEBUFFER_COMPLETE;
+    if (m_scaledFailed) {
+        Log::Warning("this GPU can't draw the world below the window's size; the render scale stays at 1");
+        return nullptr;
+    }
+    return &m_scaled;
 }
 
 SceneRenderer::RenderTarget* SceneRenderer::TargetFor(const RenderTexture& texture) {
@@ -273,8 +309,10 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     if (w <= 0 || h <= 0) return;
     const float aspect = camera.aspect(width, height);
     CollectBatches(camera.cullingMask());
+    m_timer.Mark(PassTimer::kCollect);
     if (shadows) {
         RenderShadowMap(camera, aspect);
+        m_timer.Mark(PassTimer::kShadow);
     } else {
         m_sun = {};
         RenderWorld::Get().ForEachLight([&](const Light& light) {
@@ -294,6 +332,9 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags()) {
         case CameraClearFlags::Skybox:
+            // The sky fills every pixel the world leaves open, so only depth needs clearing.
+            glClear(RenderSettings::skybox() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
         case CameraClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
@@ -310,22 +351,34 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     CollectPointLights(eye);
 
     const Frustum frustum = FrustumOf(viewProj);
+    // Only the screen's view: map cameras look down on roofs, where little hides anything.
+    m_passOcclusion = shadows && !camera.orthographic();
+    if (m_passOcclusion) {
+        m_timer.Mark(PassTimer::kClear);
+        BuildOccluders(frustum, w, h);
+        m_timer.Mark(PassTimer::kOcclusion);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     DrawBatches(frustum, eye, false);
+    m_timer.Mark(PassTimer::kOpaque);
     // The sky goes in after the opaque world, only where nothing covers it (its depth is the far plane).
     if (camera.clearFlags() == CameraClearFlags::Skybox && RenderSettings::skybox()) {
         DrawSky(viewProj, eye);
         m_currentLit = nullptr;
         glEnable(GL_CULL_FACE);
+        m_timer.Mark(PassTimer::kSky);
     }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawBatches(frustum, eye, true);
+    m_timer.Mark(PassTimer::kBlended);
     DrawStrips(viewProj, eye);
+    if (shadows) DrawWorldBars(camera);
+    m_timer.Mark(PassTimer::kStrips);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -433,6 +486,15 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, float aspect) {
     flatForward = flatForward.SqrMagnitude() > 1e-6f ? flatForward.Normalized() : Vector3::Forward();
     Vector3 center = eye + flatForward * kShadowAhead;
     center.y = 0.0f;
+    // The map drawn last frame serves this one too when the sun held still and the camera
+    // moved only a little, so the map is drawn at most every other frame. Moving casters
+    // trail their shadow by a frame at worst.
+    if (m_shadowCache.valid && m_frame - m_shadowCache.frame < kShadowReuseFrames &&
+        m_shadowCache.size == m_shadowSize && (center - m_shadowCache.center).Magnitude() < kShadowReuseDistance &&
+        Vector3::Dot(m_sun.direction, m_shadowCache.sunDirection) > 0.99999f) {
+        m_sun.viewProj = m_shadowCache.viewProj;
+        return;
+    }
     const Vector3 up = std::fabs(m_sun.direction.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
     Matrix4x4 view = Matrix4x4::LookAt(center - m_sun.direction * 300.0f, center, up);
     // Snap the centre to whole shadow texels so edges do not crawl as the camera moves.
@@ -442,6 +504,7 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, float aspect) {
     view = Matrix4x4::Translate(snapped - origin) * view;
     const Matrix4x4 proj = Matrix4x4::Ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 600.0f);
     m_sun.viewProj = proj * view;
+    m_shadowCache = {true, m_frame, m_shadowSize, center, m_sun.direction, m_sun.viewProj};
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
     glViewport(0, 0, m_shadowSize, m_shadowSize);
@@ -450,7 +513,11 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, float aspect) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    // Faces turned away from the sun lie behind its lit faces on closed shapes: the
+    // map comes out the same without rasterising them.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     m_shadow.Use();
@@ -476,19 +543,50 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, float aspect) {
         if (first.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
         const auto [firstIndex, count] = gpu.subMeshes[static_cast<std::size_t>(first.subMesh)];
         if (count == 0) continue;
-        UploadInstances(m_visible);
+        UploadInstances(m_visible.data(), m_visible.size());
         glBindVertexArray(gpu.vao);
+        PointInstances(0);
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(m_visible.size()));
         ++m_stats.drawCalls;
+        ++m_stats.shadowDrawCalls;
+        m_stats.triangles += static_cast<int>(m_visible.size()) * (count / 3);
+        m_stats.shadowTriangles += static_cast<int>(m_visible.size()) * (count / 3);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::UploadInstances(const std::vector<Matrix4x4>& matrices) {
-    const auto bytes = static_cast<GLsizeiptr>(matrices.size() * sizeof(Matrix4x4));
+bool SceneRenderer::InShadowMap(const Vector3& center, const Vector3& extents) const {
+    // The map is an orthographic box: outside it on one side in x or y is outside it.
+    bool left = true, right = true, below = true, above = true;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner(center.x + ((i & 1) ? extents.x : -extents.x),
+                             center.y + ((i & 2) ? extents.y : -extents.y),
+                             center.z + ((i & 4) ? extents.z : -extents.z));
+        const Vector3 p = m_sun.viewProj.MultiplyPoint3x4(corner);
+        left = left && p.x < -1.0f;
+        right = right && p.x > 1.0f;
+        below = below && p.y < -1.0f;
+        above = above && p.y > 1.0f;
+    }
+    return !(left || right || below || above);
+}
+
+void SceneRenderer::PointInstances(std::size_t firstInstance) {
+    // The mesh's vertex array is bound; its matrix columns now start at that instance.
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    const std::size_t base = firstInstance * sizeof(Matrix4x4);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                              reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
+    }
+}
+
+void SceneRenderer::UploadInstances(const Matrix4x4* matrices, std::size_t count) {
+    const auto bytes = static_cast<GLsizeiptr>(count * sizeof(Matrix4x4));
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     if (bytes > m_instanceCapacity) {
         m_instanceCapacity = std::max<GLsizeiptr>(bytes, 64 * static_cast<GLsizeiptr>(sizeof(Matrix4x4)));
@@ -497,7 +595,7 @@ void SceneRenderer::UploadInstances(const std::vector<Matrix4x4>& matrices) {
         // Orphan the old store so the driver need not wait for the previous draw.
         glBufferData(GL_ARRAY_BUFFER, m_instanceCapacity, nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, matrices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, matrices);
 }
 
 void SceneRenderer::CollectPointLights(const Vector3& eye) {
@@ -557,7 +655,7 @@ int SceneRenderer::FogModeIndex() const {
     return 0;
 }
 
-unsigned SceneRenderer::VariantKey(const Material& material, const Mesh& mesh) const {
+unsigned SceneRenderer::VariantKey(const Material& material, const Mesh& mesh, bool inShadowMap) const {
     unsigned key = static_cast<unsigned>(m_passFogMode) << kVariantFogShift;
     // Meshes without colours read white from the vertex buffer: no need to carry it per pixel.
     if (!mesh.colors().empty()) key |= kVariantVertexColor;
@@ -565,7 +663,7 @@ unsigned SceneRenderer::VariantKey(const Material& material, const Mesh& mesh) c
     if (material.shader() != ShaderKind::Standard) return key;
     key |= kVariantLit;
     if (material.GetFloat("_Glossiness") > 0.0f) key |= kVariantSpecular;
-    if (m_passShadows) {
+    if (m_passShadows && inShadowMap) {
         key |= kVariantShadowed;
         // Four taps only pay off on a fine map; on a coarse one the linear compare is soft enough.
         if (m_sun.shadowMode == 2 && m_shadowSize >= 2048) key |= kVariantPcf4;
@@ -625,42 +723,108 @@ void SceneRenderer::BindMaterial(const Material& material, GlShader& shader) {
 }
 
 void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool blended) {
-    for (const FrameBatch& batch : m_batches) {
+    // First what is seen of every batch, then the draws: opaque ones nearest first across
+    // batches, so the depth test throws away hidden fragments before they are shaded.
+    m_drawItems.clear();
+    m_visible.clear();
+    for (std::size_t b = 0; b < m_batches.size(); ++b) {
+        const FrameBatch& batch = m_batches[b];
         if (IsBlended(batch.material->shader()) != blended) continue;
-        m_visible.clear();
         const Mesh::Bounds& bounds = batch.mesh->bounds();
+        const std::size_t first = m_visible.size();
+        m_instanceOrder.clear();
+        // Pixels beyond the shadow map are never shadowed: their draw skips the lookup.
+        bool reachesShadowMap = false;
         for (std::size_t i = 0; i < batch.count; ++i) {
             const Matrix4x4& m = m_frameMatrices[batch.first + i];
             Vector3 c, e;
             WorldBox(m, bounds.center, bounds.extents, c, e);
-            if (frustum.SeesBox(c, e)) {
-                m_visible.push_back(m);
-            } else {
+            if (!frustum.SeesBox(c, e)) {
                 ++m_stats.culled;
+                continue;
             }
+            if (m_passOcclusion && !m_occlusion.IsVisible(c, e)) {
+                ++m_stats.occluded;
+                continue;
+            }
+            // Distance from the eye to the nearest point of the box.
+            const Vector3 d(std::max(std::fabs(eye.x - c.x) - e.x, 0.0f), std::max(std::fabs(eye.y - c.y) - e.y, 0.0f),
+                            std::max(std::fabs(eye.z - c.z) - e.z, 0.0f));
+            m_instanceOrder.push_back({d.SqrMagnitude(), batch.first + i});
+            reachesShadowMap = reachesShadowMap || (m_passShadows && InShadowMap(c, e));
         }
-        if (m_visible.empty()) continue;
+        if (m_instanceOrder.empty()) continue;
         if (!blended) {
-            // Near first, so the depth test throws away hidden fragments before shading them.
-            std::sort(m_visible.begin(), m_visible.end(), [&eye](const Matrix4x4& a, const Matrix4x4& b) {
-                return (a.GetPosition() - eye).SqrMagnitude() < (b.GetPosition() - eye).SqrMagnitude();
-            });
+            std::sort(m_instanceOrder.begin(), m_instanceOrder.end(),
+                      [](const InstanceKey& a, const InstanceKey& k) { return a.distance < k.distance; });
         }
+        for (const InstanceKey& key : m_instanceOrder) m_visible.push_back(m_frameMatrices[key.index]);
+        m_drawItems.push_back({b, first, m_instanceOrder.size(), m_instanceOrder.front().distance, reachesShadowMap});
+    }
+    if (!blended) {
+        std::stable_sort(m_drawItems.begin(), m_drawItems.end(),
+                         [](const DrawItem& a, const DrawItem& k) { return a.distance < k.distance; });
+    }
+    // One upload for the whole pass; each draw reads its own stretch of the buffer.
+    if (!m_visible.empty()) UploadInstances(m_visible.data(), m_visible.size());
+    for (const DrawItem& item : m_drawItems) {
+        const FrameBatch& batch = m_batches[item.batch];
         const auto& gpu = m_cache.MeshFor(*batch.mesh, m_instanceBuffer);
         if (batch.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
         const auto [first, count] = gpu.subMeshes[static_cast<std::size_t>(batch.subMesh)];
         if (count == 0) continue;
-        GlShader* shader = UseLit(VariantKey(*batch.material, *batch.mesh));
+        GlShader* shader = UseLit(VariantKey(*batch.material, *batch.mesh, item.inShadowMap));
         if (!shader) continue;
         BindMaterial(*batch.material, *shader);
-        UploadInstances(m_visible);
         glBindVertexArray(gpu.vao);
+        PointInstances(item.first);
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(m_visible.size()));
+                                static_cast<GLsizei>(item.count));
         ++m_stats.drawCalls;
-        m_stats.instances += static_cast<int>(m_visible.size());
+        m_stats.instances += static_cast<int>(item.count);
+        m_stats.triangles += static_cast<int>(item.count) * (count / 3);
     }
+}
+
+void SceneRenderer::DrawWorldBars(const Camera& camera) {
+    const Vector3 right = camera.transform()->right();
+    const Vector3 up = camera.transform()->up();
+    m_stripVertices.clear();
+    auto quad = [&](const std::array<Vector3, 4>& corners, Color c) {
+        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            const Vector3& p = corners[static_cast<std::size_t>(k)];
+            m_stripVertices.push_back({p.x, p.y, p.z, uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a});
+        }
+    };
+    for (const WorldBar* bar : WorldBar::Active()) {
+        if (!bar->IsDrawn() || !camera.SeesLayer(bar->gameObject()->layer())) continue;
+        const WorldBar::Quads quads = bar->QuadsFacing(right, up);
+        quad(quads.back, bar->backColor());
+        if (bar->fill() > 0.0f) quad(quads.fill, bar->fillColor());
+    }
+    if (m_stripVertices.empty()) return;
+    // Bars keep their colours at any distance: no fog, no texture, drawn where the world
+    // in front does not hide them.
+    m_strip.Use();
+    Uniform(m_strip, "uViewProj", m_passViewProj);
+    glUniform1i(m_strip.Location("uFogMode"), 0);
+    glUniform4f(m_strip.Location("uTint"), 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(m_strip.Location("uMainTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_cache.whiteTexture());
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(m_stripVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_stripVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_stripVertices.size() * sizeof(StripVertex)),
+                 m_stripVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_stripVertices.size()));
+    ++m_stats.drawCalls;
+    m_stripVertices.clear();
 }
 
 void SceneRenderer::AddStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,

@@ -9,8 +9,10 @@
 
 #include "app/render/GlShader.h"
 #include "app/render/GpuCache.h"
+#include "app/render/PassTimer.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/OcclusionBuffer.h"
 
 namespace qv {
 
@@ -25,14 +27,25 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
     int culled = 0;
+    /// Instances in view but hidden behind the city's walls.
+    int occluded = 0;
+    int triangles = 0;
+    /// Of the above, what went into the sun's shadow map.
+    int shadowDrawCalls = 0;
+    int shadowTriangles = 0;
 };
 
-/// Draws the world of RenderWorld with OpenGL: a shadow map for the sun, lit and unlit
-/// meshes in instanced batches culled to the view, the sky where nothing covers it,
-/// blended meshes, and the camera-facing strips of lines, trails and particles. The
-/// camera that reaches the screen is the enabled camera with the highest depth and no
-/// target texture; cameras with a target texture (the map cameras) draw into it
-/// first, in depth order, without sun shadows or fog.
+/// Draws the world of RenderWorld with OpenGL: a shadow map for the sun (drawn at most
+/// every other frame), lit and unlit meshes in instanced batches culled to the view and
+/// to the walls in front (an occlusion picture drawn on the CPU), opaque ones nearest
+/// first, the sky where nothing covers it, blended meshes, the camera-facing strips of
+/// lines, trails and particles, and the world bars. The camera that reaches the screen
+/// is the enabled camera with the highest depth and no target texture; it can draw at a
+/// render scale below the window's size, stretched to it. Cameras with a target texture
+/// (the map cameras) draw into it first, in depth order, without sun shadows or fog.
+///
+/// With QORVAN_RENDER_PROFILE set, every pass waits for the GPU and is timed
+/// (PassTimer); the means are logged when the renderer closes.
 class SceneRenderer {
 public:
     SceneRenderer() = default;
@@ -47,6 +60,10 @@ public:
     const RenderStats& stats() const { return m_stats; }
     /// Pixels along each side of the sun's shadow map.
     void SetShadowMapSize(int size) { m_shadowSize = size; }
+    /// Draws the screen's camera at this share (0.25..1) of the window's width and height,
+    /// then stretches it to the window. 1 draws straight into the window.
+    void SetRenderScale(float scale);
+    float renderScale() const { return m_renderScale; }
     /// The GL texture a map camera drew into last, or 0 when no camera draws into `texture`.
     GLuint RenderTargetTexture(const Texture* texture) const;
 
@@ -82,8 +99,13 @@ private:
 
     void DrawCamera(Camera& camera, int width, int height, GLuint framebuffer, bool shadows);
     RenderTarget* TargetFor(const RenderTexture& texture);
+    /// The target the world is drawn into below the window's size; null at scale 1.
+    const RenderTarget* ScaledTarget(int width, int height);
     void FreeUnusedTargets();
-    unsigned VariantKey(const Material& material, const Mesh& mesh) const;
+    /// `inShadowMap`: some of what the draw covers lies where the sun's shadow map reaches.
+    unsigned VariantKey(const Material& material, const Mesh& mesh, bool inShadowMap) const;
+    /// True when the world box reaches into the area the sun's shadow map covers.
+    bool InShadowMap(const Vector3& center, const Vector3& extents) const;
     /// Makes the variant current (built on first use); null when the driver refused it.
     GlShader* UseLit(unsigned key);
     void SetFrameUniforms(GlShader& shader);
@@ -109,10 +131,18 @@ private:
     void CollectBatches(std::uint32_t layerMask);
     void DrawBatches(const Frustum& frustum, const Vector3& eye, bool blended);
     void DrawStrips(const Matrix4x4& viewProj, const Vector3& eye);
+    /// The world bars (health bars) as quads facing `camera`.
+    void DrawWorldBars(const Camera& camera);
     void BindMaterial(const Material& material, GlShader& shader);
     void SetFogUniforms(GlShader& shader, const Vector3& eye);
     int FogModeIndex() const;
-    void UploadInstances(const std::vector<Matrix4x4>& matrices);
+    void UploadInstances(const Matrix4x4* matrices, std::size_t count);
+    /// Points the bound mesh's instance matrices at `firstInstance` of the uploaded ones.
+    void PointInstances(std::size_t firstInstance);
+    /// Draws the walls in view into the occlusion picture of this pass.
+    void BuildOccluders(const Frustum& frustum, int width, int height);
+    struct OccluderMesh;
+    const OccluderMesh& OccluderFor(const Mesh& mesh);
     static Frustum FrustumOf(const Matrix4x4& viewProj);
     static void WorldBox(const Matrix4x4& m, const Vector3& center, const Vector3& extents, Vector3& outCenter,
                          Vector3& outExtents);
@@ -130,12 +160,18 @@ private:
     float m_pointPosRange[8 * 4] = {};
     float m_pointColors[8 * 3] = {};
     std::unordered_map<const RenderTexture*, RenderTarget> m_targets;
+    RenderTarget m_scaled;
+    int m_scaledWidth = 0;
+    int m_scaledHeight = 0;
+    bool m_scaledFailed = false;
+    float m_renderScale = 1.0f;
     std::uint64_t m_frame = 0;
     GlShader m_shadow;
     GlShader m_sky;
     GlShader m_skyCube;
     GlShader m_strip;
     GpuCache m_cache;
+    PassTimer m_timer;
     GLuint m_instanceBuffer = 0;
     GLsizeiptr m_instanceCapacity = 0;
     GLuint m_emptyVao = 0;
@@ -149,11 +185,52 @@ private:
     int m_shadowSize = 1024;
     int m_shadowAllocated = 0;
     SunState m_sun;
+    /// Where the shadow map in m_shadowTex was drawn from.
+    struct ShadowCache {
+        bool valid = false;
+        std::uint64_t frame = 0;
+        int size = 0;
+        Vector3 center;
+        Vector3 sunDirection;
+        Matrix4x4 viewProj;
+    };
+    ShadowCache m_shadowCache;
     RenderStats m_stats;
     std::vector<Matrix4x4> m_visible;
     std::vector<FrameBatch> m_batches;
     std::vector<Matrix4x4> m_frameMatrices;
     std::vector<Caster> m_casters;
+    std::vector<Caster> m_occluders;
+    /// One draw of a batch: its visible instances in m_visible, nearest distance (squared).
+    struct DrawItem {
+        std::size_t batch;
+        std::size_t first;
+        std::size_t count;
+        float distance;
+        bool inShadowMap;
+    };
+    struct InstanceKey {
+        float distance;
+        std::size_t index;
+    };
+    std::vector<DrawItem> m_drawItems;
+    std::vector<InstanceKey> m_instanceOrder;
+    OcclusionBuffer m_occlusion;
+    /// A mesh as an occluder: the vertices of its large triangles, and those triangles by
+    /// sub-mesh with their shared edges.
+    struct OccluderMesh {
+        struct Surface {
+            std::vector<std::uint32_t> indices;
+            std::vector<std::uint8_t> sharedEdges;
+        };
+        std::uint64_t version = ~0ull;
+        int vertexCount = -1;
+        std::uint64_t lastUsed = 0;
+        std::vector<Vector3> positions;
+        std::vector<Surface> subMeshes;
+    };
+    std::unordered_map<const Mesh*, OccluderMesh> m_occluderMeshes;
+    bool m_passOcclusion = false;
     std::vector<StripVertex> m_stripVertices;
 };
 
