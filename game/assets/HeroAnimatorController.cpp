@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/animation/Animator.h"
 
@@ -32,6 +33,11 @@ std::shared_ptr<AnimatorController> HeroAnimatorController::Create(const Ref<Ani
     c->AddTrigger("swingTrigger");
     c->AddTrigger("Roll");
     c->AddBool("shootchk");
+    c->AddBool("DriveCar");
+    c->AddBool("DriveBike");
+    for (const char* strike : {"AirKick", "AirKick2", "AirPunch", "AirKick3"}) c->AddTrigger(strike);
+    c->AddTrigger("Dodge");
+    c->AddTrigger("Hit");
 
     const int forwardId = Animator::StringToHash("Forward");
     auto forwardOf = [owner, forwardId] {
@@ -57,11 +63,32 @@ std::shared_ptr<AnimatorController> HeroAnimatorController::Create(const Ref<Ani
     c->AddState("kicking", 0.8f, false);
     c->AddState("KB_MidKO_Back", 1.2f, false);
     c->AddState("dead", 1.2f, false);
+    // The combo's strikes stand the hero still (the dash moves him); each lands its
+    // blow at the impact frame.
+    // Each also starts the strike trail on the limb that strikes, as the limb swings.
+    const std::pair<const char*, const char*> strikes[] = {
+        {"AirKick", kTrailFoot}, {"AirKick2", kTrailFoot}, {"AirPunch", kTrailHand}, {"AirKick3", kTrailLeftFoot}};
+    for (const auto& [strike, trail] : strikes) {
+        c->AddState(strike, kStrikeLength, false).AddEvent(kStrikeTrail, trail).AddEvent(kStrikeImpact, "HitEvent");
+    }
+    c->AddState("Dodge", kDodgeLength, false);
+    c->AddState("Hit", kHitLength, false);
     c->SetDefaultState("Grounded");
 
     // Instant, so the rope drawn at the swing's start is already in the state that keeps it.
     c->AddAnyStateTransition("Swing").If("swingTrigger").Duration(0.0f);
     c->AddAnyStateTransition("stand_to_roll").If("Roll").If("OnGround").Duration(0.05f);
+
+    for (const char* strike : {"AirKick", "AirKick2", "AirPunch", "AirKick3"}) {
+        // The same strike twice in a row (the final blow is a random one) restarts it.
+        c->AddAnyStateTransition(strike).If(strike).Duration(0.05f).canTransitionToSelf = true;
+    }
+    c->AddAnyStateTransition("Dodge").If("Dodge").Duration(0.05f);
+    c->AddAnyStateTransition("Hit").If("Hit").Duration(0.05f).canTransitionToSelf = true;
+    for (const char* oneShot : {"AirKick", "AirKick2", "AirPunch", "AirKick3", "Dodge", "Hit"}) {
+        c->AddTransition(oneShot, "Grounded").ExitTime(1.0f).If("OnGround").Duration(0.1f);
+        c->AddTransition(oneShot, "Airborne").ExitTime(1.0f).IfNot("OnGround").Duration(0.1f);
+    }
 
     c->AddTransition("Grounded", "Airborne").IfNot("OnGround").Duration(0.1f);
     c->AddTransition("Grounded", "Crouching").If("Crouch").Duration(0.15f);

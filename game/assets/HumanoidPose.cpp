@@ -22,7 +22,7 @@ void Set(Pose& pose, std::string_view joint, float pitch, float yaw = 0.0f, floa
 
 bool OneShot(std::string_view state) {
     return state == "Jump" || state == "Punch" || state == "Kick" || state == "Dodge" || state == "Hit" ||
-           state == "Death";
+           state == "Death" || state == "Kick2" || state == "Kick3" || state == "Counter" || state == "FinalBlow";
 }
 
 }  // namespace
@@ -35,9 +35,9 @@ const std::vector<std::string_view>& HumanoidPose::Joints() {
 }
 
 const std::vector<std::string_view>& HumanoidPose::States() {
-    static const std::vector<std::string_view> states = {"Idle",  "Run",  "Jump",   "Swing",   "Crawl", "Fly",
-                                                         "Punch", "Kick", "Dodge",  "Hit",     "Death", "Swim",
-                                                         "Drive", "Walk", "Crouch", "Airborne"};
+    static const std::vector<std::string_view> states = {
+        "Idle", "Run",   "Jump", "Swing",  "Crawl",    "Fly",   "Punch", "Kick",    "Dodge",     "Hit",   "Death",
+        "Swim", "Drive", "Walk", "Crouch", "Airborne", "Kick2", "Kick3", "Counter", "FinalBlow", "Guard", "Strafe"};
     return states;
 }
 
@@ -171,6 +171,85 @@ void HumanoidPose::Evaluate(std::string_view state, float normalizedTime, Pose& 
         Set(pose, "RightUpperArm", -30.0f * fall, 0.0f, 70.0f * fall);
         Set(pose, "LeftThigh", 10.0f * fall);
         pose.rootOffset = {0.0f, -0.75f * fall, 0.0f};
+    } else if (state == "Kick2") {
+        // Roundhouse: the leg swings out and round at hip height.
+        const float hit = Bump(t);
+        Set(pose, "Spine", 0.0f, 35.0f * hit, -15.0f * hit);
+        Set(pose, "RightThigh", -80.0f * hit, 0.0f, 55.0f * hit);
+        Set(pose, "RightShin", 70.0f * (1.0f - hit));
+        Set(pose, "LeftShin", 15.0f * hit);
+        Set(pose, "LeftUpperArm", -50.0f, 0.0f, -25.0f);
+        Set(pose, "LeftForearm", -100.0f);
+        Set(pose, "RightUpperArm", -20.0f, 0.0f, 40.0f * hit);
+        pose.rootOffset = {0.0f, 0.1f * hit, 0.0f};
+    } else if (state == "Kick3") {
+        // Spinning back kick: a full turn with the leg thrust out behind at the middle.
+        const float turn = Ease(t) * 360.0f;
+        const float hit = Bump(t);
+        Set(pose, "Hips", 0.0f, turn);
+        Set(pose, "Spine", 20.0f * hit);
+        Set(pose, "LeftThigh", 70.0f * hit);
+        Set(pose, "LeftShin", 20.0f * (1.0f - hit));
+        Set(pose, "RightShin", 20.0f * hit);
+        Set(pose, "LeftUpperArm", -40.0f, 0.0f, -50.0f * hit);
+        Set(pose, "RightUpperArm", -40.0f, 0.0f, 50.0f * hit);
+        pose.rootOffset = {0.0f, 0.25f * hit, 0.0f};
+    } else if (state == "Counter") {
+        // Duck under the incoming punch, slip aside and come up with the elbow.
+        const float duck = Bump(std::min(t * 1.6f, 1.0f));
+        const float rise = Ease((t - 0.5f) * 2.0f);
+        Set(pose, "Spine", 35.0f * duck - 10.0f * rise, -40.0f * duck + 30.0f * rise);
+        Set(pose, "Head", -15.0f * duck);
+        Set(pose, "LeftThigh", -50.0f * duck);
+        Set(pose, "RightThigh", -30.0f * duck);
+        Set(pose, "LeftShin", 70.0f * duck);
+        Set(pose, "RightShin", 50.0f * duck);
+        Set(pose, "LeftUpperArm", -70.0f, 0.0f, -20.0f);
+        Set(pose, "LeftForearm", -120.0f);
+        Set(pose, "RightUpperArm", -100.0f * rise, 0.0f, 60.0f * rise);
+        Set(pose, "RightForearm", -130.0f * rise);
+        pose.rootOffset = {0.0f, -0.35f * duck, 0.0f};
+    } else if (state == "FinalBlow") {
+        // A leap with both fists raised, brought down together at the impact.
+        const float up = Bump(t);
+        const float smash = Ease((t - 0.45f) * 3.0f);
+        Set(pose, "Spine", -15.0f * up + 40.0f * smash);
+        Set(pose, "LeftUpperArm", -170.0f + 130.0f * smash, 0.0f, -10.0f);
+        Set(pose, "RightUpperArm", -170.0f + 130.0f * smash, 0.0f, 10.0f);
+        Set(pose, "LeftForearm", -30.0f * (1.0f - smash));
+        Set(pose, "RightForearm", -30.0f * (1.0f - smash));
+        Set(pose, "LeftThigh", -60.0f * up);
+        Set(pose, "RightThigh", -40.0f * up);
+        Set(pose, "LeftShin", 90.0f * up);
+        Set(pose, "RightShin", 70.0f * up);
+        Set(pose, "Cape", 8.0f + 50.0f * up);
+        pose.rootOffset = {0.0f, 0.9f * up, 0.0f};
+    } else if (state == "Guard") {
+        // A fighter's stance: fists up, knees bent, bobbing on the balls of the feet.
+        const float bob = Wave(t * 2.0f);
+        Set(pose, "Spine", 10.0f, -15.0f);
+        Set(pose, "LeftUpperArm", -70.0f, 0.0f, -20.0f);
+        Set(pose, "RightUpperArm", -55.0f, 0.0f, 25.0f);
+        Set(pose, "LeftForearm", -110.0f);
+        Set(pose, "RightForearm", -120.0f);
+        Set(pose, "LeftThigh", -20.0f + 3.0f * bob);
+        Set(pose, "RightThigh", 5.0f - 3.0f * bob);
+        Set(pose, "LeftShin", 25.0f);
+        Set(pose, "RightShin", 20.0f);
+        pose.rootOffset = {0.0f, -0.06f + 0.02f * bob, 0.0f};
+    } else if (state == "Strafe") {
+        // Side steps with the guard up.
+        const float s = Wave(t);
+        Set(pose, "Spine", 10.0f, -15.0f);
+        Set(pose, "LeftUpperArm", -70.0f, 0.0f, -20.0f);
+        Set(pose, "RightUpperArm", -55.0f, 0.0f, 25.0f);
+        Set(pose, "LeftForearm", -110.0f);
+        Set(pose, "RightForearm", -120.0f);
+        Set(pose, "LeftThigh", -15.0f, 0.0f, -18.0f * std::max(0.0f, s));
+        Set(pose, "RightThigh", -15.0f, 0.0f, 18.0f * std::max(0.0f, -s));
+        Set(pose, "LeftShin", 25.0f);
+        Set(pose, "RightShin", 25.0f);
+        pose.rootOffset = {0.0f, -0.05f + 0.03f * std::fabs(s), 0.0f};
     } else if (state == "Swim") {
         const float s = Wave(t);
         Set(pose, "Hips", 80.0f);

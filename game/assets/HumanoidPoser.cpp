@@ -8,8 +8,32 @@
 namespace qv {
 namespace {
 
-// The pose for a state of the hero's controller, or the state itself when it is a pose.
+/// Time scale of the hero's slow-motion final blow.
+constexpr float kFinalBlowTimeScale = 0.5f;
+
+bool IsStrike(std::string_view state) {
+    return state == "AirKick" || state == "AirKick2" || state == "AirKick3" || state == "AirPunch";
+}
+
+// The pose for a state of the hero's or a fighter's controller, or the state itself
+// when it is a pose.
 std::string_view PoseFor(std::string_view state, const Animator* animator) {
+    // The hero's strike in the slow motion of the final blow gets its own finisher.
+    if (IsStrike(state) && animator && animator->controller() && animator->controller()->name() == "HeroController" &&
+        Time::timeScale() == kFinalBlowTimeScale) {
+        return "FinalBlow";
+    }
+    if (state == "AirKick") return "Kick";
+    if (state == "AirKick2") return "Kick2";
+    if (state == "AirKick3") return "Kick3";
+    if (state == "AirPunch") return "Punch";
+    if (state == "Dodge") return "Counter";
+    if (state == "Locomotion") {
+        if (animator && animator->GetBool("Strafe")) return "Strafe";
+        const float magnitude = animator ? animator->GetFloat("InputMagnitude") : 0.0f;
+        if (magnitude > 0.3f) return "Run";
+        return magnitude < -0.1f ? "Walk" : "Guard";
+    }
     if (state == "Grounded") {
         const float forward = animator ? animator->GetFloat("Forward") : 0.0f;
         if (forward > 0.6f) return "Run";

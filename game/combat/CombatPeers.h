@@ -94,6 +94,25 @@ protected:
     IHeroInput() = default;
 };
 
+/// A fighter's own launcher ("shooter" fighters fire it while the hero is in range).
+class IFighterLauncher : public Component {
+public:
+    /// Fires the current weapon; the launcher's own rate of fire limits the shots.
+    virtual void LaunchWeapon() = 0;
+
+protected:
+    IFighterLauncher() = default;
+};
+
+/// The coins a spawned enemy pays when it dies (the weapon system's reward component).
+class IEnemyReward : public Component {
+public:
+    int MoneyPlus = 0;
+
+protected:
+    IEnemyReward() = default;
+};
+
 /// One of the hero's launchers.
 class IWeaponLauncher : public Component {
 public:

@@ -5,6 +5,10 @@
 #include "game/assets/HeroAnimatorController.h"
 #include "game/assets/PropBuilder.h"
 #include "game/assets/Sounds.h"
+#include "game/combat/AttackTrailController.h"
+#include "game/combat/CombatButtons.h"
+#include "game/combat/CombatScript.h"
+#include "game/combat/DamageManager.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/hero/Enter_Heli.h"
 #include "game/hero/FlyButtonStandIn.h"
@@ -25,6 +29,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/UiFactory.h"
 
 namespace qv {
@@ -56,6 +63,73 @@ std::shared_ptr<AnimationClip> RopeSwingClip() {
         return c;
     }();
     return clip;
+}
+
+// A point at the tip of a limb, where the strike trail and the hit sparks sit.
+GameObject* LimbTip(GameObject* hero, std::string_view joint, const char* name, Vector3 local) {
+    Transform* at = FindJoint(hero->transform(), joint);
+    GameObject* tip = GameObject::Create(name, at ? at : hero->transform());
+    tip->transform()->SetLocalPosition(at ? local : Vector3(0.0f, 1.0f, 0.4f));
+    return tip;
+}
+
+// Sparks that burst each time the object is shown.
+GameObject* HitSparks(GameObject* tip, const char* name, Color color) {
+    GameObject* sparks = GameObject::Create(name, tip->transform());
+    auto* fx = sparks->AddComponent<ParticleSystem>();
+    fx->main().looping = false;
+    fx->main().duration = 0.3f;
+    fx->main().startLifetime = 0.3f;
+    fx->main().startSpeed = 3.0f;
+    fx->main().startSize = 0.08f;
+    fx->main().startColor = color;
+    fx->main().simulationSpace = ParticleSimulationSpace::World;
+    fx->shape().shapeType = ParticleShapeType::Sphere;
+    fx->shape().radius = 0.1f;
+    fx->emission().rateOverTime = 0.0f;
+    fx->emission().bursts = {{0.0f, 18}};
+    auto* renderer = sparks->GetComponent<ParticleSystemRenderer>();
+    if (!renderer) renderer = sparks->AddComponent<ParticleSystemRenderer>();
+    renderer->SetSharedMaterial(PropBuilder::Glow(color));
+    sparks->SetActive(false);
+    return sparks;
+}
+
+// The strike trail: it jumps to the striking limb at each strike (the strike states'
+// trail events) and shows that limb's sparks.
+void AddStrikeTrail(GameObject* hero, Animator* animator) {
+    GameObject* rightHand = LimbTip(hero, "RightForearm", "RightHandTip", {0.0f, -0.3f, 0.0f});
+    GameObject* leftHand = LimbTip(hero, "LeftForearm", "LeftHandTip", {0.0f, -0.3f, 0.0f});
+    GameObject* rightFoot = LimbTip(hero, "RightShin", "RightFootTip", {0.0f, -0.42f, 0.08f});
+    GameObject* leftFoot = LimbTip(hero, "LeftShin", "LeftFootTip", {0.0f, -0.42f, 0.08f});
+    GameObject* trailObject = GameObject::Create("StrikeTrail", rightHand->transform());
+    auto* trail = trailObject->AddComponent<TrailRenderer>();
+    trail->SetTime(0.25f);
+    trail->SetStartWidth(0.14f);
+    trail->SetEndWidth(0.0f);
+    trail->SetStartColor(Color(1.0f, 0.95f, 0.7f, 0.9f));
+    trail->SetEndColor(Color(1.0f, 0.6f, 0.2f, 0.0f));
+    trail->SetMinVertexDistance(0.03f);
+    trail->SetSharedMaterial(PropBuilder::Glow(Color(1.0f, 0.9f, 0.6f)));
+    trailObject->SetActive(false);
+
+    auto* strikes = hero->AddComponent<AttackTrailController>();
+    strikes->trail = trail;
+    strikes->parts = {HitSparks(rightHand, "HandSparks", Color(1.0f, 0.95f, 0.6f)),
+                      HitSparks(rightFoot, "FootSparks", Color(1.0f, 0.8f, 0.4f))};
+    strikes->rightHand = rightHand;
+    strikes->leftHand = leftHand;
+    strikes->rightFoot = rightFoot;
+    strikes->leftFoot = leftFoot;
+    const Ref<AttackTrailController> ref(strikes);
+    const std::pair<const char*, int> events[] = {{HeroAnimatorController::kTrailHand, 0},
+                                                  {HeroAnimatorController::kTrailFoot, 2},
+                                                  {HeroAnimatorController::kTrailLeftFoot, 4}};
+    for (const auto& [event, type] : events) {
+        animator->BindEvent(event, [ref, type = type] {
+            if (AttackTrailController* t = ref.Get()) t->SetTrailParent(type);
+        });
+    }
 }
 
 }  // namespace
@@ -239,6 +313,21 @@ HeroParts HeroBuilder::Equip(GameObject* hero, const HeroControls& controls, Gam
     if (!controls.firebuttons.empty()) buttons->LaserBtn = controls.firebuttons.front();
     parts.buttons = buttons;
     parts.boarding = hero->AddComponent<Enter_Heli>();
+
+    // Close combat and health; the scene hands the hero's health bar to the health
+    // component and each fight's group to the combat.
+    auto* combat = hero->AddComponent<CombatScript>();
+    combat->attackCooldown = 0.8f;
+    combat->shakePreset.positionStrength = {0.06f, 0.06f, 0.0f};
+    combat->shakePreset.rotationStrength = {1.2f, 1.2f, 0.8f};
+    combat->shakePreset.duration = 0.25f;
+    combat->shakePreset.frequency = 25.0f;
+    combat->shakePreset.shape = ShakeShape::Explosion;
+    combat->deathSoundClips = {Sounds::Punch(), Sounds::Kick()};
+    hero->AddComponent<CombatButtons>();
+    AddStrikeTrail(hero, parts.animator);
+    auto* health = hero->AddComponent<DamageManager>();
+    health->HP = health->maxHP = DamageManager::kHeroHealth;
 
     auto* fly = hero->AddComponent<FlyButtonStandIn>();
     if (controls.firebuttons.size() > 1) fly->button = controls.firebuttons[1];

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/combat/CombatPeers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -15,7 +16,7 @@ class weapons;
 /// the ground, airborne and landing sets; every physics step it turns the movement
 /// stick into a camera-relative move and calls ThirdPersonCharacter::Move. A jump
 /// press waits in `m_Jump` for the next physics step and is never lost.
-class ThirdPersonUserControl : public Component {
+class ThirdPersonUserControl : public IHeroInput {
 public:
     Ref<ThirdPersonCharacter> m_Character;
     /// The main camera, or empty (then the stick moves along world axes).

@@ -10,6 +10,10 @@
 #include "game/assets/HumanoidRig.h"
 #include "game/assets/PropBuilder.h"
 #include "game/assets/Sounds.h"
+#include "game/combat/CombatButtons.h"
+#include "game/combat/DamageManager.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/FighterBuilder.h"
 #include "game/core/LevelTarget.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
@@ -18,6 +22,7 @@
 #include "game/heli/Helicopter.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/weapons.h"
+#include "game/missions/Mission_Trigger.h"
 #include "game/vehicles/GameControl.h"
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
@@ -32,6 +37,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiFactory.h"
 
 namespace qv {
@@ -45,6 +51,10 @@ constexpr Color kPanelBox{0.1f, 0.13f, 0.2f, 0.95f};
 constexpr Color kButtonBlue{0.15f, 0.45f, 0.85f, 0.95f};
 /// metres from the ring's base to the top of its mat
 constexpr float kRingFloor = 0.95f;
+/// Street gangs in the city, fighters in each, and metres from a gang's middle to its fighters.
+constexpr int kGangCount = 2;
+constexpr int kGangSize = 5;
+constexpr float kGangRadius = 5.0f;
 
 const std::array<HeroLook, GamePlayScene::kHeroCount>& HeroLooks() {
     static const std::array<HeroLook, GamePlayScene::kHeroCount> looks = {{
@@ -182,7 +192,14 @@ void BuildPanels(Qorvan_GameManager* game) {
     game->blankImage = blank->gameObject();
 }
 
-void BuildHud(Qorvan_GameManager* game) {
+/// HUD pieces the fights use.
+struct FightHud {
+    GameObject* health = nullptr;
+    GameObject* hint = nullptr;
+};
+
+FightHud BuildHud(Qorvan_GameManager* game) {
+    FightHud fightHud;
     Canvas* hud = UiFactory::Canvas("HUD", 5);
     Image* bar = UiFactory::Image(hud, "Coin_Bar", UiPlace::At(UiAnchor::Top, {0.0f, -16.0f}, {260.0f, 64.0f}), {},
                                   Color(0.05f, 0.05f, 0.08f, 0.75f));
@@ -208,14 +225,37 @@ void BuildHud(Qorvan_GameManager* game) {
     prompt->gameObject()->SetActive(false);
     game->Wrestling_Tutorial = prompt->gameObject();
 
+    // The hero's health, full at 1000; the health component moves it and nobody drags it.
+    Slider* health = UiFactory::Slider(
+        hud, "Hero_Health", UiPlace::At(UiAnchor::TopLeft, {20.0f, -250.0f}, {300.0f, 26.0f}), 0.0f,
+        static_cast<float>(DamageManager::kHeroHealth), static_cast<float>(DamageManager::kHeroHealth));
+    health->interactable = false;
+    if (auto* back = health->GetComponent<Image>()) back->color = Color(0.1f, 0.1f, 0.12f, 0.8f);
+    if (Transform* fill = health->transform()->Find("Fill")) {
+        if (auto* image = fill->gameObject()->GetComponent<Image>()) image->color = Color(0.85f, 0.15f, 0.12f);
+    }
+    if (Transform* knob = health->transform()->Find("Handle")) knob->gameObject()->SetActive(false);
+
+    Image* fightHint = UiFactory::Image(hud, "Fight_Hint", UiPlace::At(UiAnchor::Top, {0.0f, -96.0f}, {640.0f, 64.0f}),
+                                        {}, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    UiFactory::Text(fightHint, "Hint", UiPlace::Fill(8.0f), "COMBO strikes - COUNTER when a fighter sparks!", 26);
+    fightHint->gameObject()->SetActive(false);
+    fightHud.health = health->gameObject();
+    fightHud.hint = fightHint->gameObject();
+
     // The two control canvases; their buttons come with the hero's action-button set.
     Canvas* ground = UiFactory::Canvas("Game_Controller", 1);
     UiFactory::Element(ground, "Buttons", UiPlace::At(UiAnchor::BottomRight, {-20.0f, 20.0f}, {520.0f, 360.0f}));
+    Button* counter = UiFactory::TouchButton(ground, "Counter_Button",
+                                             UiPlace::At(UiAnchor::BottomRight, {-20.0f, 395.0f}, {200.0f, 90.0f}),
+                                             CombatButtons::kCounter, "COUNTER");
+    counter->GetComponent<Image>()->color = Color(0.85f, 0.55f, 0.1f, 0.9f);
     game->Game_Controller = ground->gameObject();
     Canvas* fly = UiFactory::Canvas("FlyCanvas", 1);
     UiFactory::Element(fly, "Buttons", UiPlace::At(UiAnchor::BottomRight, {-20.0f, 20.0f}, {520.0f, 360.0f}));
     fly->gameObject()->SetActive(false);
     game->FlyCanvas = fly->gameObject();
+    return fightHud;
 }
 
 // The wrestling intro's ring on the island; its first corner spot is where the hero
@@ -319,6 +359,50 @@ void ParkHelicopter(Qorvan_GameManager* game, levelmanager* level, const CityLay
         if (!buttons) continue;
         buttons->Heli_Buttons.clear();
         for (GameObject* control : controls) buttons->Heli_Buttons.emplace_back(control);
+    }
+}
+
+// Two street gangs at the open squares nearest to the hero's start, each woken by a
+// fight trigger the hero walks into; the story missions keep the squares' middles.
+void PlaceGangs(levelmanager* level, const FightHud& hud, const CityLayout& layout, Vector3 heroAt, Vector3 facing) {
+    std::vector<Vector3> sites = layout.missionSites;
+    std::sort(sites.begin(), sites.end(), [heroAt](Vector3 a, Vector3 b) {
+        return (Flat(a) - Flat(heroAt)).SqrMagnitude() < (Flat(b) - Flat(heroAt)).SqrMagnitude();
+    });
+    GameObject* hint = hud.hint;
+    if (GameObject* bar = hud.health) {
+        for (const Ref<GameObject>& hero : level->players) {
+            if (auto* health = hero ? hero->GetComponent<DamageManager>() : nullptr) health->healthbar = bar;
+        }
+    }
+
+    GameObject* fights = GameObject::Create("Fight_Triggers");
+    const auto marker = PropBuilder::Glow(Color(0.95f, 0.2f, 0.15f));
+    for (int g = 0; g < kGangCount; ++g) {
+        Vector3 centre = heroAt + facing * (40.0f + 40.0f * static_cast<float>(g));
+        if (static_cast<std::size_t>(g) < sites.size())
+            centre = sites[static_cast<std::size_t>(g)] + Vector3(0.0f, 0.0f, 25.0f);
+        const std::string suffix = std::to_string(g);
+        std::vector<GameObject*> members;
+        EnemyManager* gang =
+            FighterBuilder::BuildGang("Mission_Enemies_" + suffix, centre, kGangSize, kGangRadius, &members);
+
+        GameObject* trigger = GameObject::Create("Fight_Trigger_" + suffix, fights->transform());
+        trigger->transform()->SetPosition(centre);
+        PropBuilder::Part(trigger->transform(), "Ring", PrimitiveType::Cylinder, {0.0f, 0.04f, 0.0f},
+                          {2.0f * kGangRadius, 0.04f, 2.0f * kGangRadius}, marker);
+        auto* zone = trigger->AddComponent<BoxCollider>();
+        zone->SetSize({6.0f, 4.0f, 6.0f});
+        zone->SetCenter({0.0f, 2.0f, 0.0f});
+        zone->SetIsTrigger(true);
+        auto* fight = trigger->AddComponent<Mission_Trigger>();
+        fight->Mission_Enemies = gang->gameObject();
+        fight->Hand_Image = hint;
+        for (GameObject* member : members) fight->Enemies.emplace_back(member);
+        GameObject* arrow = PropBuilder::Part(nullptr, "Fight_Arrow_" + suffix, PrimitiveType::Box,
+                                              centre + Vector3(0.0f, 7.0f, 0.0f), {0.25f, 0.25f, 0.8f}, marker);
+        arrow->SetActive(false);
+        fight->Arrow = arrow;
     }
 }
 
@@ -510,11 +594,12 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     winFx->SetActive(false);
     game->Win_Particles = winFx;
 
-    BuildHud(game);
+    const FightHud fightHud = BuildHud(game);
     BuildPanels(game);
     EquipHeroes(game, level, groundCam);
 
     ParkHelicopter(game, level, layout, heroAt);
+    PlaceGangs(level, fightHud, layout, heroAt, facing);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
