@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/combat/CombatPeers.h"
+#include "game/powers/PowerPeers.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -36,7 +37,7 @@ class ParticleSystemScript;
 /// the counter wait and while nobody is winding up. Each routine (strike, counter,
 /// hit reaction) gives movement back at its own end. A hero whose health has run out
 /// neither strikes nor counters, and stays down when struck again.
-class CombatScript : public Component {
+class CombatScript : public ICombatAttack {
 public:
     /// The group of the current fight; set by mission code.
     Ref<EnemyManager> enemyManager;
@@ -103,7 +104,7 @@ public:
     void OnEnable() override;
 
     /// The "combo" button.
-    void OnAttack();
+    void OnAttack() override;
     /// The counter control.
     void OnCounter();
     /// A strike's impact frame: the blow lands on `lockedTarget`.

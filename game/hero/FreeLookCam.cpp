@@ -56,8 +56,10 @@ void FreeLookCam::LateUpdate() {
         m_Tilt = std::clamp(m_Tilt - Input::GetAxis("Mouse Y") * m_TurnSpeed, -m_TiltMin, m_TiltMax);
     }
     if (chk) {
+        // Re-centre behind the hero, then hand the view back to the player.
         const float heroYaw = hero->transform()->eulerAngles().y;
         m_Yaw = Mathf::LerpAngle(m_Yaw, heroYaw, 1.0f - std::exp(-5.0f * dt));
+        if (std::abs(Mathf::DeltaAngle(m_Yaw, heroYaw)) < 1.0f) chk = false;
     }
     m_Yaw = Mathf::Repeat(m_Yaw, 360.0f);
     const ThirdPersonCharacter* character = m_Character.Get();

@@ -11,7 +11,6 @@
 #include "game/combat/DamageManager.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/hero/Enter_Heli.h"
-#include "game/hero/FlyButtonStandIn.h"
 #include "game/hero/FreeLookCam.h"
 #include "game/hero/ThirdPersonCharacter.h"
 #include "game/hero/ThirdPersonUserControl.h"
@@ -328,9 +327,6 @@ HeroParts HeroBuilder::Equip(GameObject* hero, const HeroControls& controls, Gam
     AddStrikeTrail(hero, parts.animator);
     auto* health = hero->AddComponent<DamageManager>();
     health->HP = health->maxHP = DamageManager::kHeroHealth;
-
-    auto* fly = hero->AddComponent<FlyButtonStandIn>();
-    if (controls.firebuttons.size() > 1) fly->button = controls.firebuttons[1];
     return parts;
 }
 

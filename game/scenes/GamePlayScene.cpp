@@ -23,7 +23,10 @@
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/weapons.h"
 #include "game/missions/Mission_Trigger.h"
+#include "game/powers/Powers.h"
 #include "game/vehicles/GameControl.h"
+#include "game/weapons/WeaponSystem.h"
+#include "game/weapons/WeaponTemplates.h"
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
 #include "game/world/Layers.h"
@@ -323,7 +326,12 @@ void EquipHeroes(Qorvan_GameManager* game, levelmanager* level, GameObject* grou
     const HeroControls controls = HeroBuilder::BuildControls(canvas, buttons->gameObject());
     HeroBuilder::RegisterJoysticks();
     GameObject::Create("GameControl")->AddComponent<GameControl>();
-    for (const Ref<GameObject>& hero : level->players) HeroBuilder::Equip(hero.Get(), controls, groundCam);
+    for (const Ref<GameObject>& hero : level->players) {
+        const HeroParts parts = HeroBuilder::Equip(hero.Get(), controls, groundCam);
+        Powers::Equip(hero.Get(), parts, groundCam);
+    }
+    // After the heroes: its counters replace the start values the buttons write.
+    Powers::BuildHud(canvas, controls);
     // The heroes share one spot; only one body may stand there before level set-up
     // picks the hero (the physics steps of the first frame come before it starts).
     for (std::size_t i = 1; i < level->players.size(); ++i) {
@@ -386,6 +394,11 @@ void PlaceGangs(levelmanager* level, const FightHud& hud, const CityLayout& layo
         std::vector<GameObject*> members;
         EnemyManager* gang =
             FighterBuilder::BuildGang("Mission_Enemies_" + suffix, centre, kGangSize, kGangRadius, &members);
+        // The last of each gang carries a gun and shoots from range instead of punching.
+        if (!members.empty()) {
+            members.back()->SetName("shooter");
+            WeaponTemplates::EquipShooter(members.back());
+        }
 
         GameObject* trigger = GameObject::Create("Fight_Trigger_" + suffix, fights->transform());
         trigger->transform()->SetPosition(centre);
@@ -431,6 +444,8 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     static const CityLayout kNoCity;
     const CityLayout& layout = city ? city->layout() : kNoCity;
 
+    // The weapon system's pool of shot and death effects.
+    GameObject::Create("WeaponSystem")->AddComponent<WeaponSystem>();
     GameObject* hub = GameObject::Create("GameManager");
     hub->AddComponent<AudioSource>();
     auto* game = hub->AddComponent<Qorvan_GameManager>();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/combat/CombatPeers.h"
 #include "game/weapons/WeaponLauncher.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
@@ -13,7 +14,7 @@ namespace qv {
 /// ones on its active child objects, gathered each time it is enabled. The fighter
 /// asks it to fire every frame while the hero is in range; each launcher's own fire
 /// rate decides when a shot actually leaves.
-class WeaponController1 : public Component {
+class WeaponController1 : public IFighterLauncher {
 public:
     /// Tags its launchers may target.
     std::vector<std::string> TargetTag{"Enemy"};
@@ -32,7 +33,7 @@ public:
     void Start() override;
 
     /// Marks the current launcher in use and fires it.
-    void LaunchWeapon();
+    void LaunchWeapon() override;
     /// Makes launcher `index` the current one and fires it, if there is one there.
     void LaunchWeapon(int index);
     /// Steps to the next launcher, wrapping round, and marks only it in use.

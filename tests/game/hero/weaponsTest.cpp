@@ -3,7 +3,6 @@
 #include "game/core/Qorvan_GameManager.h"
 #include "game/heli/HeliPeers.h"
 #include "game/hero/Enter_Heli.h"
-#include "game/hero/FlyButtonStandIn.h"
 #include "platform/ui/Button.h"
 #include "tests/game/hero/HeroFixture.h"
 
@@ -176,20 +175,6 @@ TEST_F(HeroBoarding, ButtonSetsBySlot) {
     EXPECT_EQ(buttons()->Counter_Txt->text(), "2");
     EXPECT_EQ(buttons()->Kick_Counter_Text->text(), "2");
     EXPECT_EQ(buttons()->Rock_Counter_Text->text(), "2");
-}
-
-TEST_F(HeroBoarding, FlyButtonSwitchesToTheFlyingHeroOnlyWhileShown) {
-    GameObject* flyer = GameObject::Create("Fly_Hero");
-    flyer->SetActive(false);
-    game->Fly_Hero = flyer;
-    game->Ground_Hero = hero;
-    buttons()->Punch_Button_True();
-    Tap("Fly");
-    EXPECT_FALSE(flyer->activeSelf()) << "no fly button during the intro set";
-    buttons()->Buttons_On();
-    Tap("Fly");
-    EXPECT_TRUE(flyer->activeSelf());
-    EXPECT_FALSE(hero->activeSelf());
 }
 
 }  // namespace

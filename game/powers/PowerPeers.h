@@ -1,0 +1,36 @@
+#pragma once
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+/// What the hero's powers ask of the components around them: the close-combat
+/// strike behind the "combo" button, and the rewarded videos behind the charge
+/// video buttons. Each is found by type on the hero (or through its static pointer);
+/// while one is missing the power skips the call.
+namespace qv {
+
+/// The hero's close combat, on the hero.
+class ICombatAttack : public Component {
+public:
+    /// The attack button: dash to a fighter and strike.
+    virtual void OnAttack() = 0;
+
+protected:
+    ICombatAttack() = default;
+};
+
+/// The rewarded videos that refill a power's charges.
+class IRewardedVideo : public Component {
+public:
+    /// The live video player; empty while the scene has none.
+    static inline Ref<IRewardedVideo> ins;
+
+    /// Asks for a video of the reward type ("AddLaser", "SuperKick", "AddRock", "AddRoll").
+    virtual void ShowRewardedVideo(std::string_view rewardType) = 0;
+
+protected:
+    IRewardedVideo() = default;
+};
+
+}  // namespace qv
