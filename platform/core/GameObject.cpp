@@ -36,8 +36,18 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 GameObject::~GameObject() {
     Engine& engine = Engine::Get();
     // Children first, then our components, so handles to anything below read empty.
-    m_children.clear();
-    m_components.clear();
+    while (!m_children.empty()) {
+        auto last = std::move(m_children.back());
+        m_children.pop_back();
+        last.reset();
+    }
+    // One at a time from the last, so a component's destructor that looks at its
+    // siblings (a body finding its colliders) sees a list that is whole.
+    while (!m_components.empty()) {
+        auto last = std::move(m_components.back());
+        m_components.pop_back();
+        last.reset();
+    }
     engine.UnregisterTag(this, m_tag);
 }
 

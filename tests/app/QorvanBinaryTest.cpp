@@ -78,6 +78,14 @@ TEST(RunnerQorvanBinary, BadStartsExitTwoAndSayWhy) {
     const ProcessResult played = RunProgram(program, {"--headless", "--data-dir", playDir, "--frames", "30"});
     EXPECT_EQ(played.status, 0) << played.errorOutput;
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(playDir) / "progress.db"));
+
+    // Quitting straight after a burst of gunfire, with shells and bullets still in
+    // flight, ends cleanly too (the last objects go down with the program).
+    const std::string shots = (dir / "shots.qvs").string();
+    std::ofstream(shots) << "set pref int First_Play_Wrestling 1\nload GamePlayScene\nframes 5\ntap Shooton\n"
+                            "frames 3\nhold gunshoot\nframes 20\n";
+    const ProcessResult quit = RunProgram(program, {"--headless", "--data-dir", playDir, "--script", shots});
+    EXPECT_EQ(quit.status, 0) << quit.errorOutput;
 }
 
 }  // namespace
