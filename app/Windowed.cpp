@@ -14,6 +14,7 @@
 #include "app/WindowDriver.h"
 #include "app/runner/GameErrors.h"
 #include "app/runner/GameSession.h"
+#include "app/runner/Headless.h"
 #include "app/runner/RunOutcome.h"
 #include "app/runner/ScriptRunner.h"
 #include "app/runner/StopSignal.h"
@@ -163,6 +164,10 @@ int Run(const WindowRun& run) {
             std::cerr << options.scriptPath << ": " << outcome.message << "\n";
             Log::Info("window script failed: " + outcome.message);
         }
+        status = outcome.exitStatus();
+    } else if (options.frames) {
+        const RunOutcome outcome = RunFrames(driver, options.frames);
+        if (!outcome.ok()) std::cerr << "qorvan: " << outcome.message << "\n";
         status = outcome.exitStatus();
     } else {
         status = PlayFreely(driver);

@@ -40,8 +40,9 @@ void PrintLines(std::ostream& err, const std::string& prefix, const std::string&
 
 std::string FramePrefix(std::int64_t frame) { return "frame " + std::to_string(frame) + ": "; }
 
-// Runs `limit` frames, or until stopped when there is no limit.
-RunOutcome RunFreely(FrameDriver& driver, std::optional<std::int64_t> limit) {
+}  // namespace
+
+RunOutcome RunFrames(FrameDriver& driver, std::optional<std::int64_t> limit) {
     GameErrors errors;
     for (std::int64_t frame = 1; !limit || frame <= *limit; ++frame) {
         std::string first;
@@ -67,8 +68,6 @@ RunOutcome RunFreely(FrameDriver& driver, std::optional<std::int64_t> limit) {
     }
     return {};
 }
-
-}  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     const StopSignal stopSignal;
@@ -105,7 +104,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         runner.SetClock(session.clock());
         outcome = runner.Run();
     } else {
-        outcome = RunFreely(driver, options.frames);
+        outcome = RunFrames(driver, options.frames);
     }
     out.flush();
     if (!outcome.ok()) {

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <ostream>
 
+#include "app/runner/FrameDriver.h"
 #include "app/runner/Options.h"
+#include "app/runner/RunOutcome.h"
 
 namespace qv {
 
@@ -17,5 +21,10 @@ namespace qv {
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 /// The same on stdout and stderr.
 int RunHeadless(const Options& options);
+/// Runs `limit` frames on `driver` (without a limit, until it stops): a stop signal
+/// during a counted run fails with Stopped, the game quitting ends it normally, and
+/// the first error the game raises fails it with GameError. Shared by the windowed
+/// program's --frames runs.
+RunOutcome RunFrames(FrameDriver& driver, std::optional<std::int64_t> limit);
 
 }  // namespace qv
