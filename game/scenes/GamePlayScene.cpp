@@ -23,6 +23,7 @@
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/weapons.h"
 #include "game/missions/Mission_Trigger.h"
+#include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
 #include "game/vehicles/GameControl.h"
 #include "game/weapons/WeaponSystem.h"
@@ -419,6 +420,32 @@ void PlaceGangs(levelmanager* level, const FightHud& hud, const CityLayout& layo
     }
 }
 
+// The checkpoint drive's markers: six points along the road nearest to its mission
+// marker, from the end nearer the marker onwards.
+std::vector<Vector3> CheckpointRoute(const CityLayout& layout, Vector3 from) {
+    constexpr int kPoints = 6;
+    const CityRoad* nearest = nullptr;
+    float best = 0.0f;
+    for (const CityRoad& road : layout.roads) {
+        const float d =
+            std::min((Flat(road.start) - Flat(from)).SqrMagnitude(), (Flat(road.end) - Flat(from)).SqrMagnitude());
+        if (!nearest || d < best) {
+            nearest = &road;
+            best = d;
+        }
+    }
+    std::vector<Vector3> route;
+    if (!nearest) {
+        for (int i = 1; i <= kPoints; ++i) route.push_back(from + Vector3(0.0f, 0.0f, 25.0f * static_cast<float>(i)));
+        return route;
+    }
+    Vector3 a = nearest->start;
+    Vector3 b = nearest->end;
+    if ((Flat(b) - Flat(from)).SqrMagnitude() < (Flat(a) - Flat(from)).SqrMagnitude()) std::swap(a, b);
+    for (int i = 0; i < kPoints; ++i) route.push_back(Vector3::Lerp(a, b, (static_cast<float>(i) + 0.5f) / kPoints));
+    return route;
+}
+
 }  // namespace
 
 void GamePlayScene::Register() { Engine::Get().RegisterScene(std::string(kName), &GamePlayScene::Build); }
@@ -539,7 +566,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
         game->Spawn_Points.emplace_back(point);
     }
 
-    // Mission start markers at the open squares; the missions themselves bring the trigger behaviour.
+    // Mission start markers at the open squares; Missions::Build gives six of them their missions.
     GameObject* triggers = GameObject::Create("Mission_triggers");
     const auto beacon = PropBuilder::Glow(Color(1.0f, 0.75f, 0.1f));
     for (int i = 0; i < kMissionTriggerCount; ++i) {
@@ -615,6 +642,8 @@ void GamePlayScene::Build(Scene& /*scene*/) {
 
     ParkHelicopter(game, level, layout, heroAt);
     PlaceGangs(level, fightHud, layout, heroAt, facing);
+    GameObject* driveMarker = triggers->GetChild(Missions::kCheckPointTrigger);
+    Missions::Build(game, fightHud.hint, CheckpointRoute(layout, driveMarker->transform()->position()));
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
