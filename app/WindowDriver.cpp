@@ -62,6 +62,8 @@ bool WindowDriver::Init(std::string& error) {
     m_audio.Open();  // no device: silence, the game goes on
     ScriptUi::SetPointerRoute(
         [this](Vector2 position, bool down, Vector2) { m_input.ScriptedPointer(position, down); });
+    // Each frame is presented while the next one is being prepared (SceneRenderer::SetPresentHook).
+    m_renderer.SetPresentHook([this] { Present(); });
     Engine::Get().SetDrawCallback([this] { Draw(); });
     m_lastCounter = SDL_GetPerformanceCounter();
     return true;
@@ -136,6 +138,8 @@ bool WindowDriver::RunFrame() {
         m_stopReason = "the game quit";
         return false;
     }
+    PassTimer& timer = m_renderer.timer();
+    timer.BeginFrame();
     SDL_Event event;
     if (m_paused) SDL_WaitEventTimeout(nullptr, 100);
     while (SDL_PollEvent(&event)) {
@@ -163,20 +167,34 @@ bool WindowDriver::RunFrame() {
     m_lastFrameSeconds = std::min(real, kMaxRealFrame);
     if (m_paused) {
         Draw();
-        SDL_GL_SwapWindow(m_window);
+        glFlush();
         return true;
     }
     m_renderer.SetRenderScale(m_resolution.AddFrame(real));
     const double step = m_fixedFrameTime > 0.0 ? m_fixedFrameTime : m_lastFrameSeconds;
     m_input.Update(static_cast<float>(m_lastFrameSeconds));
     if (m_beforeTick) m_beforeTick(m_lastFrameSeconds);
+    timer.Mark(PassTimer::kEvents);
     Engine::Get().Tick(step);  // draws at step 9 through the draw callback
     m_audio.Update();
-    SDL_GL_SwapWindow(m_window);
+    // The GPU starts on the frame now; it reaches the screen when the next frame has been
+    // prepared (Present).
+    glFlush();
+    timer.Mark(PassTimer::kEndOfFrame);
     return true;
 }
 
+void WindowDriver::Present() {
+    if (!m_framePending) return;
+    m_framePending = false;
+    PassTimer& timer = m_renderer.timer();
+    timer.Mark(PassTimer::kPresentWait);
+    SDL_GL_SwapWindow(m_window);
+    timer.Mark(PassTimer::kPresent);
+}
+
 void WindowDriver::Draw() {
+    m_renderer.timer().Mark(PassTimer::kSimulation);
     m_renderer.Draw(m_width, m_height);
     m_ui.BeginFrame(m_width, m_height, static_cast<float>(m_lastFrameSeconds));
     m_ui.DrawCanvases();
@@ -184,6 +202,8 @@ void WindowDriver::Draw() {
     m_overlay.Draw(m_lastFrameSeconds, m_renderer.stats());
     Engine::Get().RunOnGUI();
     m_ui.EndFrame();
+    m_renderer.timer().Mark(PassTimer::kUi);
+    m_framePending = true;
 }
 
 bool WindowDriver::Screenshot(const std::string& path, std::string& error) {

@@ -49,6 +49,8 @@ public:
 
 private:
     void Draw();
+    /// Shows the last frame drawn, if it is not on screen yet.
+    void Present();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void SetPaused(bool paused);
     void UpdateMapping();
@@ -68,6 +70,8 @@ private:
     std::uint64_t m_lastCounter = 0;
     double m_lastFrameSeconds = 1.0 / 60.0;
     bool m_paused = false;
+    /// A frame is drawn and waits to be presented.
+    bool m_framePending = false;
     bool m_fullscreen = false;
     int m_width = 1280;
     int m_height = 720;

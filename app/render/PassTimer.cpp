@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace qv {
 namespace {
 
-constexpr const char* kPassNames[] = {"collect", "shadow",  "clear",  "occlusion", "opaque",
-                                      "sky",     "blended", "strips", "ui"};
+constexpr const char* kPassNames[] = {
+    "events", "simulation", "collect", "shadow",  "clear", "occlusion",    "cull",           "opaque",
+    "sky",    "blended",    "strips",  "stretch", "ui",    "end of frame", "before present", "present"};
+static_assert(std::size(kPassNames) == PassTimer::kPassCount);
 
 }  // namespace
 

@@ -12,7 +12,29 @@ namespace qv {
 /// switched off, marks cost nothing. Report() gives the mean per frame of every pass.
 class PassTimer {
 public:
-    enum Pass { kCollect, kShadow, kClear, kOcclusion, kOpaque, kSky, kBlended, kStrips, kUi, kPassCount };
+    enum Pass {
+        // the frame around the world's drawing, marked by the window driver
+        kEvents,
+        kSimulation,
+        // the world's passes
+        kCollect,
+        kShadow,
+        kClear,
+        kOcclusion,
+        kCull,
+        kOpaque,
+        kSky,
+        kBlended,
+        kStrips,
+        kStretch,
+        kUi,
+        kEndOfFrame,
+        // the boundary before the previous frame is presented, and presenting it (the
+        // wait for the GPU to finish that frame)
+        kPresentWait,
+        kPresent,
+        kPassCount
+    };
 
     PassTimer();
     bool enabled() const { return m_enabled; }

@@ -38,6 +38,8 @@ constexpr unsigned kVariantVertexColor = 1u << 6;
 constexpr unsigned kVariantFogShift = 7;
 // The smallest share of the window's width and height the world is drawn at.
 constexpr float kMinRenderScale = 0.25f;
+// Opaque draws handed to the GPU driver at a time (see DrawBatches).
+constexpr int kDrawsPerFlush = 16;
 // Render targets of cameras gone for this many frames are freed.
 constexpr std::uint64_t kTargetKeepFrames = 600;
 
@@ -76,7 +78,8 @@ SceneRenderer::~SceneRenderer() {
     if (m_timer.enabled()) {
         Log::Info("render passes per frame: " + m_timer.Report() + "; last frame " + std::to_string(m_stats.drawCalls) +
                   " draws, " + std::to_string(m_stats.instances) + " instances, " + std::to_string(m_stats.triangles) +
-                  " triangles, shadow " + std::to_string(m_stats.shadowDrawCalls) + " draws, " +
+                  " triangles, " + std::to_string(m_stats.culled) + " culled, " + std::to_string(m_stats.occluded) +
+                  " occluded, shadow " + std::to_string(m_stats.shadowDrawCalls) + " draws, " +
                   std::to_string(m_stats.shadowTriangles) + " triangles");
     }
     for (auto& [texture, target] : m_targets) {
@@ -109,6 +112,7 @@ bool SceneRenderer::Init(std::string& error) {
     if (!m_sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!m_skyCube.Build(shaders::kSkyVertex, shaders::kSkyFragment, error, "#define CUBE\n")) return false;
     if (!m_strip.Build(shaders::kUnlitVertex, shaders::kUnlitFragment, error)) return false;
+    if (!m_stretch.Build(shaders::kStretchVertex, shaders::kStretchFragment, error)) return false;
     glGenBuffers(1, &m_instanceBuffer);
     glGenVertexArrays(1, &m_emptyVao);
     glGenVertexArrays(1, &m_stripVao);
@@ -126,10 +130,16 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
+void SceneRenderer::PresentPrevious() {
+    if (m_presented) return;
+    m_presented = true;
+    if (m_presentHook) m_presentHook();
+}
+
 void SceneRenderer::Draw(int width, int height) {
     m_stats = {};
     ++m_frame;
-    m_timer.BeginFrame();
+    m_presented = false;
     Camera* screenCamera = nullptr;
     for (Camera* camera : RenderWorld::Get().Cameras()) {
         if (const auto& texture = camera->targetTexture()) {
@@ -145,6 +155,8 @@ void SceneRenderer::Draw(int width, int height) {
     if (m_frame % 600 == 0) {
         std::erase_if(m_occluderMeshes, [this](const auto& entry) { return m_frame - entry.second.lastUsed > 600; });
     }
+    const RenderTarget* scaled = screenCamera ? ScaledTarget(width, height) : nullptr;
+    if (!scaled) PresentPrevious();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -152,19 +164,35 @@ void SceneRenderer::Draw(int width, int height) {
     if (!screenCamera) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (const RenderTarget* scaled = ScaledTarget(width, height)) {
+    } else if (scaled) {
         // The world at the render scale, stretched to the window; the UI then draws sharp on top.
         DrawCamera(*screenCamera, m_scaledWidth, m_scaledHeight, scaled->fbo, true);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled->fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m_scaledWidth, m_scaledHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        // The UI and the overlay test depth nowhere, but leave the window's depth cleared.
-        glClear(GL_DEPTH_BUFFER_BIT);
+        StretchToWindow(*scaled, width, height);
+        m_timer.Mark(PassTimer::kStretch);
     } else {
         DrawCamera(*screenCamera, width, height, 0, true);
     }
     m_cache.EndFrame();
+}
+
+void SceneRenderer::StretchToWindow(const RenderTarget& scaled, int width, int height) {
+    PresentPrevious();
+    // Every window pixel is written and nothing after this tests depth (the UI and the
+    // overlay draw flat), so the window's depth buffer is left alone.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    m_stretch.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scaled.color);
+    glUniform1i(m_stretch.Location("uPicture"), 0);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void SceneRenderer::SetRenderScale(float scale) {
@@ -363,6 +391,9 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
+    // Drawing into a target of its own, the world can be gathered and culled while the
+    // previous frame is still being finished and presented.
+    if (framebuffer != 0 && shadows) PresentPrevious();
     DrawBatches(frustum, eye, false);
     m_timer.Mark(PassTimer::kOpaque);
     // The sky goes in after the opaque world, only where nothing covers it (its depth is the far plane).
@@ -767,6 +798,8 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
     }
     // One upload for the whole pass; each draw reads its own stretch of the buffer.
     if (!m_visible.empty()) UploadInstances(m_visible.data(), m_visible.size());
+    m_timer.Mark(PassTimer::kCull);
+    int flushedDraws = 0;
     for (const DrawItem& item : m_drawItems) {
         const FrameBatch& batch = m_batches[item.batch];
         const auto& gpu = m_cache.MeshFor(*batch.mesh, m_instanceBuffer);
@@ -782,6 +815,9 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
                                 reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(item.count));
         ++m_stats.drawCalls;
+        // Software GL rasterises only what has been flushed: handing over the draws in
+        // groups lets its threads fill pixels while this thread goes on issuing the rest.
+        if (++flushedDraws % kDrawsPerFlush == 0) glFlush();
         m_stats.instances += static_cast<int>(item.count);
         m_stats.triangles += static_cast<int>(item.count) * (count / 3);
     }

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -45,7 +46,8 @@ struct RenderStats {
 /// (the map cameras) draw into it first, in depth order, without sun shadows or fog.
 ///
 /// With QORVAN_RENDER_PROFILE set, every pass waits for the GPU and is timed
-/// (PassTimer); the means are logged when the renderer closes.
+/// (PassTimer, whose frames the window driver starts); the means are logged when the
+/// renderer closes.
 class SceneRenderer {
 public:
     SceneRenderer() = default;
@@ -58,12 +60,20 @@ public:
     /// Draws the frame into the current framebuffer of `width` x `height` pixels.
     void Draw(int width, int height);
     const RenderStats& stats() const { return m_stats; }
+    /// The pass timer; the window driver marks the parts of the frame around the world's drawing.
+    PassTimer& timer() { return m_timer; }
     /// Pixels along each side of the sun's shadow map.
     void SetShadowMapSize(int size) { m_shadowSize = size; }
     /// Draws the screen's camera at this share (0.25..1) of the window's width and height,
     /// then stretches it to the window. 1 draws straight into the window.
     void SetRenderScale(float scale);
     float renderScale() const { return m_renderScale; }
+    /// Presents the window's previous frame. Draw calls it once, as late as it can: before
+    /// the first thing it draws into the window, or, while the world draws into its own
+    /// target below the window's size, right before the world's draws. The work before
+    /// that point (gathering and culling the world, the sun's shadow map) then overlaps
+    /// the GPU finishing the previous frame. Without a hook nothing is presented here.
+    void SetPresentHook(std::function<void()> hook) { m_presentHook = std::move(hook); }
     /// The GL texture a map camera drew into last, or 0 when no camera draws into `texture`.
     GLuint RenderTargetTexture(const Texture* texture) const;
 
@@ -98,10 +108,14 @@ private:
     };
 
     void DrawCamera(Camera& camera, int width, int height, GLuint framebuffer, bool shadows);
+    /// Calls the present hook unless it ran already in this Draw.
+    void PresentPrevious();
     RenderTarget* TargetFor(const RenderTexture& texture);
     /// The target the world is drawn into below the window's size; null at scale 1.
     const RenderTarget* ScaledTarget(int width, int height);
     void FreeUnusedTargets();
+    /// Draws the scaled world over the whole window.
+    void StretchToWindow(const RenderTarget& scaled, int width, int height);
     /// `inShadowMap`: some of what the draw covers lies where the sun's shadow map reaches.
     unsigned VariantKey(const Material& material, const Mesh& mesh, bool inShadowMap) const;
     /// True when the world box reaches into the area the sun's shadow map covers.
@@ -166,10 +180,13 @@ private:
     bool m_scaledFailed = false;
     float m_renderScale = 1.0f;
     std::uint64_t m_frame = 0;
+    std::function<void()> m_presentHook;
+    bool m_presented = false;
     GlShader m_shadow;
     GlShader m_sky;
     GlShader m_skyCube;
     GlShader m_strip;
+    GlShader m_stretch;
     GpuCache m_cache;
     PassTimer m_timer;
     GLuint m_instanceBuffer = 0;

@@ -225,6 +225,26 @@ void main() {
 }
 )";
 
+// The world drawn below the window's size, stretched over the whole window: one
+// screen-aligned rectangle whose fragments only read the picture, with no depth test.
+// On software GL this costs about a third less than a framebuffer blit.
+inline constexpr const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0), vec2(1.0, 1.0),
+                                    vec2(0.0, 1.0));
+    vUv = corners[gl_VertexID];
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uPicture;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 inline constexpr const char* kUnlitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
