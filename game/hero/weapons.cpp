@@ -41,6 +41,7 @@ GameObject* weapons::FireButton(int slot) const {
 
 void weapons::ShowAll(bool shown) {
     for (const Ref<GameObject>& button : firebuttons) Show(button, shown);
+    for (const Ref<GameObject>& button : fightButtons) Show(button, shown);
 }
 
 void weapons::Buttons_On() {
@@ -58,6 +59,7 @@ void weapons::Punch_Button_True() {
     for (int slot : {kPunchSlot, kComboSlot}) {
         if (GameObject* button = FireButton(slot)) button->SetActive(true);
     }
+    for (const Ref<GameObject>& button : fightButtons) Show(button, true);
 }
 
 void weapons::Heli_Buttons_On() {

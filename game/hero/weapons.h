@@ -58,6 +58,9 @@ public:
     Ref<GameObject> Exit_heli_Button;
     /// The helicopter's flight controls; may be empty.
     std::vector<Ref<GameObject>> Heli_Buttons;
+    /// Fight controls beside the action buttons (the counter): shown with the ground
+    /// and the punch sets, hidden with every action button.
+    std::vector<Ref<GameObject>> fightButtons;
 
     void Awake() override;
     void OnEnable() override;

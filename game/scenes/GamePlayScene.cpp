@@ -333,6 +333,12 @@ void EquipHeroes(Qorvan_GameManager* game, levelmanager* level, GameObject* grou
     }
     // After the heroes: its counters replace the start values the buttons write.
     Powers::BuildHud(canvas, controls);
+    if (Transform* counter = canvas->transform()->Find("Counter_Button")) {
+        for (const Ref<GameObject>& hero : level->players) {
+            if (auto* heroButtons = hero ? hero->GetComponent<weapons>() : nullptr)
+                heroButtons->fightButtons.emplace_back(counter->gameObject());
+        }
+    }
     // The heroes share one spot; only one body may stand there before level set-up
     // picks the hero (the physics steps of the first frame come before it starts).
     for (std::size_t i = 1; i < level->players.size(); ++i) {
