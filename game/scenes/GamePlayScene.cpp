@@ -22,6 +22,7 @@
 #include "game/heli/Helicopter.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/weapons.h"
+#include "game/missions/IntroBuilder.h"
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
@@ -566,6 +567,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     ringSpawn->transform()->SetParent(spawnRoot->transform());
     game->Spawn_Points.emplace_back(ringSpawn);
     game->Wrestling_Level = ring;
+    IntroBuilder::Build(game, ring, {islandAt, kRingFloor, heroAt, facing});
     for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
         GameObject* point = GameObject::Create("Spawn_" + std::to_string(i + 1), spawnRoot->transform());
         point->transform()->SetPosition(layout.spawnPoints[i]);
