@@ -62,6 +62,8 @@ void InputMapper::Button(const std::string& control, bool down, const std::strin
     const auto it = std::find(holders.begin(), holders.end(), holder);
     if (down) {
         if (it != holders.end()) return;
+        // A key does what the on-screen button would: nothing while that is hidden.
+        if (holders.empty() && !TouchControls::IsButtonOffered(control)) return;
         holders.push_back(holder);
         if (holders.size() == 1) TouchControls::PressButton(control);
     } else {

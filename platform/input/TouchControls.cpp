@@ -23,6 +23,7 @@ struct TouchControlsState {
     ButtonStates<std::string> buttons;
     std::map<std::string, Joystick, std::less<>> joysticks;
     std::map<std::string, std::string, std::less<>> sprites;
+    std::map<std::string, std::vector<std::function<TouchControls::OnScreen()>>, std::less<>> onScreen;
     // Names already warned about, so a feeder sending a bad name every frame logs once.
     std::set<std::string, std::less<>> warned;
 };
@@ -95,6 +96,32 @@ void TouchControls::PressButton(const std::string& name) {
 void TouchControls::ReleaseButton(const std::string& name) {
     State().buttons.Register(name);
     State().buttons.Feed(name, false);
+}
+
+void TouchControls::AddOnScreenButton(const std::string& name, std::function<OnScreen()> state) {
+    if (state) State().onScreen[name].push_back(std::move(state));
+}
+
+bool TouchControls::IsButtonOffered(std::string_view name) {
+    auto& onScreen = State().onScreen;
+    const auto it = onScreen.find(name);
+    if (it == onScreen.end()) return true;
+    bool shown = false;
+    auto& buttons = it->second;
+    for (auto b = buttons.begin(); b != buttons.end();) {
+        const OnScreen now = (*b)();
+        if (now == OnScreen::Gone) {
+            b = buttons.erase(b);
+            continue;
+        }
+        shown = shown || now == OnScreen::Shown;
+        ++b;
+    }
+    if (buttons.empty()) {
+        onScreen.erase(it);
+        return true;
+    }
+    return shown;
 }
 
 bool TouchControls::GetButton(std::string_view name) { return State().buttons.Held(name); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ namespace qv {
 /// at the very start of each frame. Main thread only.
 class TouchControls {
 public:
+    /// What an on-screen button of a control shows now.
+    enum class OnScreen { Gone, Hidden, Shown };
+
     /// Applies the button feeds queued since the last frame.
     static void BeginFrame();
     /// Forgets every control and every queued feed.
@@ -47,6 +51,14 @@ public:
     static bool IsJoystickVisible(std::string_view name);
     /// Sets the stick's two axes (each clamped to -1..1); ignored while hidden.
     static void SetJoystick(std::string_view name, Vector2 value);
+
+    /// Tells the registry that an on-screen button presses `name`; `state` says whether
+    /// it is shown now (Gone once its object is destroyed, and it is then forgotten).
+    static void AddOnScreenButton(const std::string& name, std::function<OnScreen()> state);
+    /// False while `name` has on-screen buttons and every one of them is hidden:
+    /// keys and pads press a control only while a player could press it on the
+    /// screen. True for controls without on-screen buttons.
+    static bool IsButtonOffered(std::string_view name);
 
     /// The sprite the desktop program draws for this button.
     static void SetButtonSprite(const std::string& name, std::string spriteName);

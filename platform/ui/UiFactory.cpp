@@ -1,6 +1,7 @@
 #include "platform/ui/UiFactory.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -73,6 +74,11 @@ qv::Button* UiFactory::TouchButton(UiParent parent, std::string name, const UiPl
                                    std::string label, std::string sprite) {
     qv::Button* button = Button(parent, std::move(name), place, std::move(label), {}, std::move(sprite));
     TouchControls::RegisterButton(control);
+    TouchControls::AddOnScreenButton(control, [object = Ref<GameObject>(button->gameObject())] {
+        const GameObject* o = object.Get();
+        if (!o) return TouchControls::OnScreen::Gone;
+        return o->activeInHierarchy() ? TouchControls::OnScreen::Shown : TouchControls::OnScreen::Hidden;
+    });
     button->BindHold([control = std::move(control)](bool held) {
         if (held) {
             TouchControls::PressButton(control);

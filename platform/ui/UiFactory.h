@@ -57,7 +57,8 @@ public:
     static qv::Button* Button(UiParent parent, std::string name, const UiPlace& place, std::string label = {},
                               std::function<void()> onClick = {}, std::string sprite = {});
     /// A button that holds the touch control `control` down while pressed (registering it), for
-    /// action buttons that game code reads through TouchControls like any other input.
+    /// action buttons that game code reads through TouchControls like any other input. While
+    /// every such button of a control is hidden, keys and pads do not press it either.
     static qv::Button* TouchButton(UiParent parent, std::string name, const UiPlace& place, std::string control,
                                    std::string label = {}, std::string sprite = {});
     /// Background image with a "Fill" bar and a "Handle" knob the slider keeps in place.

@@ -226,6 +226,7 @@ TEST_F(UiPointer, HeldPedalFollowsEveryFingerAndLetsGoWhenHidden) {
 
 TEST_F(UiPointer, TouchButtonHoldsItsControlLikeAKey) {
     TouchControls::Reset();
+    Canvas* canvas = UiFactory::Canvas("Other");
     UiFactory::TouchButton(hud, "Jump_Button", UiPlace::At(UiAnchor::BottomLeft, {0, 0}, {100, 100}), "Jump", "J");
     const Vector2 onJump{50, 670};
     UiEventSystem::PointerDown(0, onJump, kW, kH);
@@ -234,10 +235,24 @@ TEST_F(UiPointer, TouchButtonHoldsItsControlLikeAKey) {
     TouchControls::BeginFrame();
     EXPECT_TRUE(TouchControls::GetButton("Jump")) << "held while the finger stays";
     EXPECT_FALSE(TouchControls::GetButtonDown("Jump"));
+    EXPECT_TRUE(TouchControls::IsButtonOffered("Jump"));
     hud->gameObject()->SetActive(false);
     TouchControls::BeginFrame();
     EXPECT_TRUE(TouchControls::GetButtonUp("Jump")) << "hiding the controls lets go";
     EXPECT_FALSE(TouchControls::GetButton("Jump"));
+    EXPECT_FALSE(TouchControls::IsButtonOffered("Jump")) << "keys leave a hidden button alone";
+    EXPECT_TRUE(TouchControls::IsButtonOffered("Fire")) << "a control with no button on screen";
+
+    // A second button for the same control, shown: the control is offered again;
+    // once both are gone it counts as having no button at all.
+    Button* other =
+        UiFactory::TouchButton(canvas, "Jump_Again", UiPlace::At(UiAnchor::TopLeft, {0, 0}, {50, 50}), "Jump");
+    EXPECT_TRUE(TouchControls::IsButtonOffered("Jump"));
+    other->gameObject()->SetActive(false);
+    EXPECT_FALSE(TouchControls::IsButtonOffered("Jump"));
+    Engine::Get().DestroyImmediate(other->gameObject());
+    Engine::Get().DestroyImmediate(hud->gameObject());
+    EXPECT_TRUE(TouchControls::IsButtonOffered("Jump"));
     TouchControls::Reset();
 }
 
