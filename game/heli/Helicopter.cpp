@@ -164,7 +164,7 @@ void Helicopter::EquipCamera(GameObject* heliCamRig) {
 }
 
 std::vector<GameObject*> Helicopter::BuildControls(UiParent parent) {
-    struct Spec {
+    struct ControlPlace {
         std::string_view control;
         const char* label;
         Vector2 anchor;
@@ -172,7 +172,7 @@ std::vector<GameObject*> Helicopter::BuildControls(UiParent parent) {
         Vector2 size;
     };
     const Vector2 pad{120.0f, 120.0f};
-    const Spec specs[] = {
+    const ControlPlace places[] = {
         {HeliControls::kUp, "UP", UiAnchor::BottomRight, {-40.0f, 200.0f}, {140.0f, 140.0f}},
         {HeliControls::kDown, "DOWN", UiAnchor::BottomRight, {-40.0f, 40.0f}, {140.0f, 140.0f}},
         {HeliControls::kLeft, "LEFT", UiAnchor::BottomLeft, {40.0f, 150.0f}, pad},
@@ -182,10 +182,10 @@ std::vector<GameObject*> Helicopter::BuildControls(UiParent parent) {
         {HeliControls::kView, "VIEW", UiAnchor::Right, {-40.0f, 60.0f}, {130.0f, 80.0f}},
     };
     std::vector<GameObject*> buttons;
-    for (const Spec& spec : specs) {
-        const std::string control(spec.control);
-        Button* button = UiFactory::TouchButton(parent, control, UiPlace::At(spec.anchor, spec.position, spec.size),
-                                                control, spec.label);
+    for (const ControlPlace& place : places) {
+        const std::string control(place.control);
+        Button* button = UiFactory::TouchButton(parent, control, UiPlace::At(place.anchor, place.position, place.size),
+                                                control, place.label);
         button->gameObject()->SetActive(false);
         buttons.push_back(button->gameObject());
     }

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-std::optional<CustomNumberPattern> CustomNumberPattern::Parse(std::string_view spec) {
+std::optional<CustomNumberPattern> CustomNumberPattern::Parse(std::string_view pattern) {
     enum class Part { Prefix, Integer, Fraction, Suffix };
     CustomNumberPattern p;
     Part part = Part::Prefix;
@@ -27,16 +27,16 @@ std::optional<CustomNumberPattern> CustomNumberPattern::Parse(std::string_view s
         }
     };
 
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        const char c = spec[i];
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
         if (c == '\'' || c == '"') {
-            const std::size_t close = spec.find(c, i + 1);
+            const std::size_t close = pattern.find(c, i + 1);
             if (close == std::string_view::npos) return std::nullopt;
-            literal(spec.substr(i + 1, close - i - 1));
+            literal(pattern.substr(i + 1, close - i - 1));
             i = close;
         } else if (c == '\\') {
-            if (i + 1 >= spec.size()) return std::nullopt;
-            literal(spec.substr(++i, 1));
+            if (i + 1 >= pattern.size()) return std::nullopt;
+            literal(pattern.substr(++i, 1));
         } else if (c == '0' || c == '#') {
             if (part == Part::Suffix) return std::nullopt;
             if (part == Part::Prefix) part = Part::Integer;
@@ -69,11 +69,11 @@ std::optional<CustomNumberPattern> CustomNumberPattern::Parse(std::string_view s
             literal("%");
         } else if (c == ';') {
             return std::nullopt;
-        } else if ((c == 'E' || c == 'e') && i + 1 < spec.size() &&
-                   (spec[i + 1] == '+' || spec[i + 1] == '-' || spec[i + 1] == '0')) {
+        } else if ((c == 'E' || c == 'e') && i + 1 < pattern.size() &&
+                   (pattern[i + 1] == '+' || pattern[i + 1] == '-' || pattern[i + 1] == '0')) {
             return std::nullopt;
         } else {
-            literal(spec.substr(i, 1));
+            literal(pattern.substr(i, 1));
         }
     }
     if (part == Part::Integer) p.m_thousandsScaling += pendingCommas;

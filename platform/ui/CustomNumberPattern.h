@@ -15,7 +15,7 @@ class CustomNumberPattern {
 public:
     /// Nothing when the pattern has no digit placeholder or uses what we do not
     /// support (sections with ';', exponents, literals between digits).
-    static std::optional<CustomNumberPattern> Parse(std::string_view spec);
+    static std::optional<CustomNumberPattern> Parse(std::string_view pattern);
 
     std::string Apply(DecimalDigits value, const NumberCulture& culture) const;
 

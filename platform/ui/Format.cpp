@@ -33,7 +33,7 @@ void WarnBadFormat(std::string_view format, std::string_view placeholder, std::s
     }
     Log::Warning("Format: cannot fill " + std::string(placeholder) + " in \"" + std::string(format) + "\" (" +
                  std::to_string(argCount) + (argCount == 1 ? " value" : " values") +
-                 " given); it is shown as written. Check the placeholder index and spec.");
+                 " given); it is shown as written. Check the placeholder index and format.");
 }
 
 struct Numberish {
@@ -79,17 +79,18 @@ std::string Hex(const FormatArg& arg, int minDigits, bool upper) {
 }
 
 // "n2", "F", "D3": one letter and up to two digits.
-bool IsStandardSpec(std::string_view spec, char& letter, int& precision) {
-    if (spec.empty() || spec.size() > 3 || !std::isalpha(static_cast<unsigned char>(spec[0]))) return false;
+bool IsStandardFormat(std::string_view formatText, char& letter, int& precision) {
+    if (formatText.empty() || formatText.size() > 3 || !std::isalpha(static_cast<unsigned char>(formatText[0])))
+        return false;
     precision = -1;
-    if (spec.size() > 1) {
+    if (formatText.size() > 1) {
         precision = 0;
-        for (std::size_t i = 1; i < spec.size(); ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(spec[i]))) return false;
-            precision = precision * 10 + (spec[i] - '0');
+        for (std::size_t i = 1; i < formatText.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(formatText[i]))) return false;
+            precision = precision * 10 + (formatText[i] - '0');
         }
     }
-    letter = spec[0];
+    letter = formatText[0];
     return true;
 }
 
@@ -142,7 +143,7 @@ bool ParseInt(std::string_view text, int& out) {
 std::optional<std::string> FillItem(std::string_view item, std::span<const FormatArg> args) {
     const std::size_t colon = item.find(':');
     const std::string_view head = item.substr(0, colon);
-    const std::string_view spec = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+    const std::string_view formatText = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
     const std::size_t comma = head.find(',');
     const std::string_view indexText = head.substr(0, comma);
     if (indexText.empty() || !std::isdigit(static_cast<unsigned char>(indexText[0]))) return std::nullopt;
@@ -152,26 +153,26 @@ std::optional<std::string> FillItem(std::string_view item, std::span<const Forma
     if (comma != std::string_view::npos) {
         if (!ParseInt(head.substr(comma + 1), width) || width > 1000 || width < -1000) return std::nullopt;
     }
-    std::optional<std::string> text = Format::Value(args[static_cast<std::size_t>(index)], spec);
+    std::optional<std::string> text = Format::Value(args[static_cast<std::size_t>(index)], formatText);
     if (text) Align(*text, width);
     return text;
 }
 
 }  // namespace
 
-std::optional<std::string> Format::Value(const FormatArg& value, std::string_view spec) {
+std::optional<std::string> Format::Value(const FormatArg& value, std::string_view formatText) {
     if (const auto* text = std::get_if<std::string>(&value.value())) return *text;
     if (const auto* flag = std::get_if<bool>(&value.value())) return std::string(*flag ? "True" : "False");
     Numberish n = ToNumber(value);
-    if (spec.empty()) {
+    if (formatText.empty()) {
         if (!n.finite) return NumberText::NonFinite(n.raw);
         if (n.integer) return NumberText::Decimal(n.digits, 0, false, g_culture);
         return NumberText::General(n.digits, n.isFloat ? 7 : 15, g_culture);
     }
     char letter = 0;
     int precision = -1;
-    if (IsStandardSpec(spec, letter, precision)) return StandardFormat(value, n, letter, precision);
-    const std::optional<CustomNumberPattern> pattern = CustomNumberPattern::Parse(spec);
+    if (IsStandardFormat(formatText, letter, precision)) return StandardFormat(value, n, letter, precision);
+    const std::optional<CustomNumberPattern> pattern = CustomNumberPattern::Parse(formatText);
     if (!pattern) return std::nullopt;
     if (!n.finite) return NumberText::NonFinite(n.raw);
     return pattern->Apply(n.digits, g_culture);

@@ -53,14 +53,14 @@ private:
 /// -49.5 -> "-50", 0.125 at two decimals -> "0.13". A result that rounds to zero
 /// shows no minus sign. Group and decimal separators come from the current culture.
 ///
-/// Composite formats follow the usual placeholder rules: "{index[,width][:spec]}",
-/// "{{" and "}}" for literal braces. Specs: n/N (grouped, default 2 decimals),
+/// Composite formats follow the usual placeholder rules: "{index[,width][:format]}",
+/// "{{" and "}}" for literal braces. Formats: n/N (grouped, default 2 decimals),
 /// f/F (fixed, default 2), d/D (integers only, minimum digits), p/P (times 100,
 /// "n %"), g/G (significant digits), x/X (integers, hex), and custom patterns
 /// made of '0', '#', '.', ',' (grouping; trailing commas divide by 1000), '%',
 /// quoted or backslash-escaped literals before or after the digits ("0.0",
 /// "0.", "#,##0", "00", "0.0#' ms'"). A placeholder that cannot be filled (no
-/// closing brace, index out of range, unknown spec) is copied as written and one
+/// closing brace, index out of range, unknown format) is copied as written and one
 /// warning per format string is logged until the next Engine::Reset.
 class Format {
 public:
@@ -88,8 +88,8 @@ public:
     }
     static std::string CompositeList(std::string_view format, std::span<const FormatArg> args);
 
-    /// One value with one spec (as after the ':' of a placeholder); nothing when the spec does not apply.
-    static std::optional<std::string> Value(const FormatArg& value, std::string_view spec);
+    /// One value with one format (as after the ':' of a placeholder); nothing when the format does not apply.
+    static std::optional<std::string> Value(const FormatArg& value, std::string_view formatText);
 
     static const NumberCulture& culture();
     /// Set it at start-up, on the main thread.
@@ -97,7 +97,7 @@ public:
     /// Forgets which bad format strings were already reported.
     static void ResetWarnings();
 
-    /// Decimals beyond this are clamped (a spec like "f99" still prints).
+    /// Decimals beyond this are clamped (a format like "f99" still prints).
     static constexpr int kMaxDecimals = 30;
 
 private:
