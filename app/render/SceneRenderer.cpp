@@ -20,12 +20,6 @@ namespace qv {
 namespace {
 
 constexpr int kMaxPointLights = 8;
-// The sun's shadow covers this many metres around a point this far ahead of the camera.
-constexpr float kShadowRadius = 70.0f;
-constexpr float kShadowAhead = 45.0f;
-// A shadow map is used again for this many frames while its centre stays this close (metres).
-constexpr std::uint64_t kShadowReuseFrames = 2;
-constexpr float kShadowReuseDistance = 6.0f;
 
 // Bits of a lit shader variant; the fog mode sits above them.
 constexpr unsigned kVariantLit = 1u << 0;
@@ -91,8 +85,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m_stripVbo);
     glDeleteVertexArrays(1, &m_stripVao);
     glDeleteVertexArrays(1, &m_emptyVao);
-    if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
-    if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
+    FreeShadowMaps();
     if (m_cubeTex) glDeleteTextures(1, &m_cubeTex);
 }
 
@@ -290,7 +283,7 @@ GLuint SceneRenderer::RenderTargetTexture(const Texture* texture) const {
     return it != m_targets.end() && it->second.fbo ? it->second.color : 0;
 }
 
-void SceneRenderer::CollectBatches(std::uint32_t layerMask) {
+void SceneRenderer::CollectBatches(std::uint32_t layerMask, bool casters) {
     m_batches.clear();
     m_frameMatrices.clear();
     RenderWorld::Get().ForEachBatch(layerMask, [&](const RenderWorld::Batch& batch) {
@@ -301,17 +294,25 @@ void SceneRenderer::CollectBatches(std::uint32_t layerMask) {
     });
     // Shadow casters: lit surfaces of renderers that cast, skinned ones in their rest shape.
     m_casters.clear();
+    if (casters) m_restingCasters.BeginFrame(m_frame);
     RenderWorld::Get().ForEachRenderer(
         [&](const RenderWorld::RenderItem& item) {
-            if (!item.renderer->castShadows()) return;
+            if (!casters || !item.renderer->castShadows()) return;
             const int lastSubMesh = item.mesh->subMeshCount() - 1;
             for (std::size_t i = 0; i < item.materials->size(); ++i) {
                 const Material* material = (*item.materials)[i].get();
                 if (!material || material->shader() != ShaderKind::Standard) continue;
-                m_casters.push_back({item.mesh, std::min(static_cast<int>(i), lastSubMesh), item.localToWorld});
+                // Renderer addresses stay below 2^48; the material slot goes above them.
+                const std::uint64_t key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item.renderer)) ^
+                                          (static_cast<std::uint64_t>(i) << 48);
+                const int subMesh = std::min(static_cast<int>(i), lastSubMesh);
+                const std::size_t index =
+                    m_restingCasters.Note(key, item.mesh, subMesh, item.mesh->version(), *item.localToWorld);
+                m_casters.push_back({item.mesh, subMesh, item.localToWorld, index});
             }
         },
         layerMask);
+    if (casters) m_restingCasters.EndFrame();
     std::sort(m_casters.begin(), m_casters.end(), [](const Caster& a, const Caster& b) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
     });
@@ -336,10 +337,10 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     const auto w = static_cast<GLsizei>(rect.width), h = static_cast<GLsizei>(rect.height);
     if (w <= 0 || h <= 0) return;
     const float aspect = camera.aspect(width, height);
-    CollectBatches(camera.cullingMask());
+    CollectBatches(camera.cullingMask(), shadows);
     m_timer.Mark(PassTimer::kCollect);
     if (shadows) {
-        RenderShadowMap(camera, aspect);
+        RenderShadowMap(camera);
         m_timer.Mark(PassTimer::kShadow);
     } else {
         m_sun = {};
@@ -478,118 +479,6 @@ void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& eye) {
     ++m_stats.drawCalls;
 }
 
-void SceneRenderer::RenderShadowMap(const Camera& camera, float aspect) {
-    m_sun = {};
-    const Light* sun = nullptr;
-    RenderWorld::Get().ForEachLight([&](const Light& light) {
-        if (!sun && light.type() == LightType::Directional && light.intensity() > 0.0f) sun = &light;
-    });
-    if (!sun) return;
-    m_sun.present = true;
-    m_sun.direction = sun->transform()->forward().Normalized();
-    m_sun.color = Rgb(sun->color(), sun->intensity());
-    if (sun->shadows() == LightShadows::None) return;
-    m_sun.shadowMode = sun->shadows() == LightShadows::Hard ? 1 : 2;
-
-    if (m_shadowAllocated != m_shadowSize) {
-        if (!m_shadowTex) glGenTextures(1, &m_shadowTex);
-        glBindTexture(GL_TEXTURE_2D, m_shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        if (!m_shadowFbo) glGenFramebuffers(1, &m_shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        m_shadowAllocated = m_shadowSize;
-    }
-    (void)aspect;
-    const Vector3 eye = camera.transform()->position();
-    Vector3 flatForward = camera.transform()->forward();
-    flatForward.y = 0.0f;
-    flatForward = flatForward.SqrMagnitude() > 1e-6f ? flatForward.Normalized() : Vector3::Forward();
-    Vector3 center = eye + flatForward * kShadowAhead;
-    center.y = 0.0f;
-    // The map drawn last frame serves this one too when the sun held still and the camera
-    // moved only a little, so the map is drawn at most every other frame. Moving casters
-    // trail their shadow by a frame at worst.
-    if (m_shadowCache.valid && m_frame - m_shadowCache.frame < kShadowReuseFrames &&
-        m_shadowCache.size == m_shadowSize && (center - m_shadowCache.center).Magnitude() < kShadowReuseDistance &&
-        Vector3::Dot(m_sun.direction, m_shadowCache.sunDirection) > 0.99999f) {
-        m_sun.viewProj = m_shadowCache.viewProj;
-        return;
-    }
-    const Vector3 up = std::fabs(m_sun.direction.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
-    Matrix4x4 view = Matrix4x4::LookAt(center - m_sun.direction * 300.0f, center, up);
-    // Snap the centre to whole shadow texels so edges do not crawl as the camera moves.
-    const float texel = 2.0f * kShadowRadius / static_cast<float>(m_shadowSize);
-    Vector3 origin = view.MultiplyPoint3x4(Vector3::Zero());
-    const Vector3 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel, origin.z);
-    view = Matrix4x4::Translate(snapped - origin) * view;
-    const Matrix4x4 proj = Matrix4x4::Ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 600.0f);
-    m_sun.viewProj = proj * view;
-    m_shadowCache = {true, m_frame, m_shadowSize, center, m_sun.direction, m_sun.viewProj};
-
-    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-    glViewport(0, 0, m_shadowSize, m_shadowSize);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Faces turned away from the sun lie behind its lit faces on closed shapes: the
-    // map comes out the same without rasterising them.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    m_shadow.Use();
-    Uniform(m_shadow, "uViewProj", m_sun.viewProj);
-    const Frustum frustum = FrustumOf(m_sun.viewProj);
-    // Casters are grouped by mesh alone: depth needs no material, so one draw serves them all.
-    std::size_t start = 0;
-    while (start < m_casters.size()) {
-        const Caster& first = m_casters[start];
-        const Mesh::Bounds& bounds = first.mesh->bounds();
-        m_visible.clear();
-        std::size_t end = start;
-        for (; end < m_casters.size() && m_casters[end].mesh == first.mesh && m_casters[end].subMesh == first.subMesh;
-             ++end) {
-            const Matrix4x4& m = *m_casters[end].matrix;
-            Vector3 c, e;
-            WorldBox(m, bounds.center, bounds.extents, c, e);
-            if (frustum.SeesBox(c, e)) m_visible.push_back(m);
-        }
-        start = end;
-        if (m_visible.empty()) continue;
-        const auto& gpu = m_cache.MeshFor(*first.mesh, m_instanceBuffer);
-        if (first.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
-        const auto [firstIndex, count] = gpu.subMeshes[static_cast<std::size_t>(first.subMesh)];
-        if (count == 0) continue;
-        UploadInstances(m_visible.data(), m_visible.size());
-        glBindVertexArray(gpu.vao);
-        PointInstances(0);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(m_visible.size()));
-        ++m_stats.drawCalls;
-        ++m_stats.shadowDrawCalls;
-        m_stats.triangles += static_cast<int>(m_visible.size()) * (count / 3);
-        m_stats.shadowTriangles += static_cast<int>(m_visible.size()) * (count / 3);
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 bool SceneRenderer::InShadowMap(const Vector3& center, const Vector3& extents) const {
     // The map is an orthographic box: outside it on one side in x or y is outside it.
     bool left = true, right = true, below = true, above = true;
@@ -666,7 +555,7 @@ void SceneRenderer::SetFrameUniforms(GlShader& shader) {
     Uniform(shader, "uAmbient", Rgb(RenderSettings::ambientLight()));
     glUniform1f(shader.Location("uShadowTexel"), 1.0f / static_cast<float>(m_shadowSize));
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m_passShadows ? m_shadowTex : 0);
+    glBindTexture(GL_TEXTURE_2D, m_passShadows ? m_sampledShadow : 0);
     glUniform1i(shader.Location("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(shader.Location("uMainTex"), 0);

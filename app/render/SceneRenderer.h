@@ -14,6 +14,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/OcclusionBuffer.h"
+#include "platform/render/RestingCasters.h"
 
 namespace qv {
 
@@ -125,7 +126,7 @@ private:
     void SetFrameUniforms(GlShader& shader);
     void CollectPointLights(const Vector3& eye);
     void DrawSky(const Matrix4x4& viewProj, const Vector3& eye);
-    void RenderShadowMap(const Camera& camera, float aspect);
+    void RenderShadowMap(const Camera& camera);
     /// A group of this frame's mesh renderers drawn in one call; matrices in m_frameMatrices.
     struct FrameBatch {
         const Mesh* mesh;
@@ -140,9 +141,22 @@ private:
         const Mesh* mesh;
         int subMesh;
         const Matrix4x4* matrix;
+        /// Its index in m_restingCasters' list of the frame.
+        std::size_t index;
+    };
+    /// A depth texture and the framebuffer drawing into it.
+    struct ShadowTarget {
+        GLuint texture = 0;
+        GLuint fbo = 0;
     };
 
-    void CollectBatches(std::uint32_t layerMask);
+    /// `casters`: also gather the shadow casters (the screen's camera only).
+    void CollectBatches(std::uint32_t layerMask, bool casters);
+    /// Draws the casters `pick` accepts into `target`, seen from `viewProj`.
+    template <typename Pick>
+    void DrawCasters(const ShadowTarget& target, const Matrix4x4& viewProj, bool clear, Pick&& pick);
+    void AllocateShadowMaps();
+    void FreeShadowMaps();
     void DrawBatches(const Frustum& frustum, const Vector3& eye, bool blended);
     void DrawStrips(const Matrix4x4& viewProj, const Vector3& eye);
     /// The world bars (health bars) as quads facing `camera`.
@@ -194,24 +208,35 @@ private:
     GLuint m_emptyVao = 0;
     GLuint m_stripVao = 0;
     GLuint m_stripVbo = 0;
-    GLuint m_shadowFbo = 0;
-    GLuint m_shadowTex = 0;
+    /// The sun's shadows in two layers: the resting map holds what has stood still (the
+    /// city, parked cars, props at rest) and is drawn again only when the camera has gone
+    /// far enough, the sun turns or one of its casters moves; the frame's map is the resting
+    /// one copied, with what moves drawn on top. There are two frame maps, used in turn, so
+    /// the copy never waits for the frame still being drawn from the other.
+    ShadowTarget m_restingShadow;
+    ShadowTarget m_frameShadows[2];
+    int m_frameShadow = 0;
+    /// The map the lit shader samples this frame.
+    GLuint m_sampledShadow = 0;
     GLuint m_cubeTex = 0;
     std::uint64_t m_cubeVersion = 0;
     const void* m_cubeMaterial = nullptr;
     int m_shadowSize = 1024;
     int m_shadowAllocated = 0;
     SunState m_sun;
-    /// Where the shadow map in m_shadowTex was drawn from.
-    struct ShadowCache {
-        bool valid = false;
-        std::uint64_t frame = 0;
+    /// Where the resting map was drawn from.
+    struct RestingShadow {
         int size = 0;
         Vector3 center;
         Vector3 sunDirection;
         Matrix4x4 viewProj;
     };
-    ShadowCache m_shadowCache;
+    RestingShadow m_resting;
+    /// The frame map in use: the resting map's generation it was built on and the frame it was.
+    std::uint64_t m_frameShadowGeneration = 0;
+    std::uint64_t m_frameShadowFrame = 0;
+    bool m_frameShadowHasMovers = false;
+    RestingCasters m_restingCasters;
     RenderStats m_stats;
     std::vector<Matrix4x4> m_visible;
     std::vector<FrameBatch> m_batches;
