@@ -20,6 +20,8 @@ namespace qv {
 namespace {
 
 constexpr int kMaxPointLights = 8;
+// Materials at least this glossy get a sun highlight.
+constexpr float kMinSpecularGloss = 0.12f;
 
 // Bits of a lit shader variant; the fog mode sits above them.
 constexpr unsigned kVariantLit = 1u << 0;
@@ -374,6 +376,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     m_currentLit = nullptr;
     m_passViewProj = viewProj;
     m_passEye = eye;
+    m_passForward = camera.transform()->forward().Normalized();
     // A map looks down from far above: fog would only wash it out.
     m_passFogMode = shadows ? FogModeIndex() : 0;
     m_passShadows = m_sun.shadowMode != 0;
@@ -479,6 +482,17 @@ void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& eye) {
     ++m_stats.drawCalls;
 }
 
+bool SceneRenderer::ReachedByPointLight(const Vector3& c, const Vector3& e) const {
+    for (int i = 0; i < m_pointCount; ++i) {
+        const float* light = &m_pointPosRange[i * 4];
+        const Vector3 d(std::max(std::fabs(light[0] - c.x) - e.x, 0.0f),
+                        std::max(std::fabs(light[1] - c.y) - e.y, 0.0f),
+                        std::max(std::fabs(light[2] - c.z) - e.z, 0.0f));
+        if (d.SqrMagnitude() < light[3] * light[3]) return true;
+    }
+    return false;
+}
+
 bool SceneRenderer::InShadowMap(const Vector3& center, const Vector3& extents) const {
     // The map is an orthographic box: outside it on one side in x or y is outside it.
     bool left = true, right = true, below = true, above = true;
@@ -575,20 +589,22 @@ int SceneRenderer::FogModeIndex() const {
     return 0;
 }
 
-unsigned SceneRenderer::VariantKey(const Material& material, const Mesh& mesh, bool inShadowMap) const {
+unsigned SceneRenderer::VariantKey(const Material& material, const Mesh& mesh, bool inShadowMap,
+                                   bool nearPointLight) const {
     unsigned key = static_cast<unsigned>(m_passFogMode) << kVariantFogShift;
     // Meshes without colours read white from the vertex buffer: no need to carry it per pixel.
     if (!mesh.colors().empty()) key |= kVariantVertexColor;
     if (material.mainTexture()) key |= kVariantTextured;
     if (material.shader() != ShaderKind::Standard) return key;
     key |= kVariantLit;
-    if (material.GetFloat("_Glossiness") > 0.0f) key |= kVariantSpecular;
+    // A highlight of a few per cent on a rough surface is not worth its cost per pixel.
+    if (material.GetFloat("_Glossiness") >= kMinSpecularGloss) key |= kVariantSpecular;
     if (m_passShadows && inShadowMap) {
         key |= kVariantShadowed;
         // Four taps only pay off on a fine map; on a coarse one the linear compare is soft enough.
         if (m_sun.shadowMode == 2 && m_shadowSize >= 2048) key |= kVariantPcf4;
     }
-    if (m_pointCount > 0) key |= kVariantPoints;
+    if (nearPointLight) key |= kVariantPoints;
     return key;
 }
 
@@ -620,6 +636,7 @@ void SceneRenderer::SetFogUniforms(GlShader& shader, const Vector3& eye) {
                 RenderSettings::fogDensity());
     Uniform(shader, "uFogColor", Rgb(RenderSettings::fogColor()));
     Uniform(shader, "uCamPos", eye);
+    Uniform(shader, "uCamForward", m_passForward);
 }
 
 void SceneRenderer::BindMaterial(const Material& material, GlShader& shader) {
@@ -654,7 +671,9 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
         const std::size_t first = m_visible.size();
         m_instanceOrder.clear();
         // Pixels beyond the shadow map are never shadowed: their draw skips the lookup.
+        // Likewise the point lights, for draws none of them reaches.
         bool reachesShadowMap = false;
+        bool nearPointLight = false;
         for (std::size_t i = 0; i < batch.count; ++i) {
             const Matrix4x4& m = m_frameMatrices[batch.first + i];
             Vector3 c, e;
@@ -672,6 +691,7 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
                             std::max(std::fabs(eye.z - c.z) - e.z, 0.0f));
             m_instanceOrder.push_back({d.SqrMagnitude(), batch.first + i});
             reachesShadowMap = reachesShadowMap || (m_passShadows && InShadowMap(c, e));
+            nearPointLight = nearPointLight || ReachedByPointLight(c, e);
         }
         if (m_instanceOrder.empty()) continue;
         if (!blended) {
@@ -679,7 +699,8 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
                       [](const InstanceKey& a, const InstanceKey& k) { return a.distance < k.distance; });
         }
         for (const InstanceKey& key : m_instanceOrder) m_visible.push_back(m_frameMatrices[key.index]);
-        m_drawItems.push_back({b, first, m_instanceOrder.size(), m_instanceOrder.front().distance, reachesShadowMap});
+        m_drawItems.push_back(
+            {b, first, m_instanceOrder.size(), m_instanceOrder.front().distance, reachesShadowMap, nearPointLight});
     }
     if (!blended) {
         std::stable_sort(m_drawItems.begin(), m_drawItems.end(),
@@ -695,7 +716,7 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
         if (batch.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
         const auto [first, count] = gpu.subMeshes[static_cast<std::size_t>(batch.subMesh)];
         if (count == 0) continue;
-        GlShader* shader = UseLit(VariantKey(*batch.material, *batch.mesh, item.inShadowMap));
+        GlShader* shader = UseLit(VariantKey(*batch.material, *batch.mesh, item.inShadowMap, item.nearPointLight));
         if (!shader) continue;
         BindMaterial(*batch.material, *shader);
         glBindVertexArray(gpu.vao);

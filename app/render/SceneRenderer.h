@@ -118,7 +118,10 @@ private:
     /// Draws the scaled world over the whole window.
     void StretchToWindow(const RenderTarget& scaled, int width, int height);
     /// `inShadowMap`: some of what the draw covers lies where the sun's shadow map reaches.
-    unsigned VariantKey(const Material& material, const Mesh& mesh, bool inShadowMap) const;
+    /// `nearPointLight`: one of the frame's point lights reaches what it covers.
+    unsigned VariantKey(const Material& material, const Mesh& mesh, bool inShadowMap, bool nearPointLight) const;
+    /// True when one of the frame's point lights reaches into the world box.
+    bool ReachedByPointLight(const Vector3& center, const Vector3& extents) const;
     /// True when the world box reaches into the area the sun's shadow map covers.
     bool InShadowMap(const Vector3& center, const Vector3& extents) const;
     /// Makes the variant current (built on first use); null when the driver refused it.
@@ -182,6 +185,8 @@ private:
     std::uint64_t m_pass = 0;
     Matrix4x4 m_passViewProj;
     Vector3 m_passEye;
+    /// The pass camera's view direction (fog goes by depth along it).
+    Vector3 m_passForward{0.0f, 0.0f, 1.0f};
     int m_passFogMode = 0;
     bool m_passShadows = false;
     int m_pointCount = 0;
@@ -250,6 +255,7 @@ private:
         std::size_t count;
         float distance;
         bool inShadowMap;
+        bool nearPointLight;
     };
     struct InstanceKey {
         float distance;

@@ -19,58 +19,87 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
+#if defined(SPECULAR) || defined(POINT_LIGHTS)
+#define PIXEL_NORMAL
 out vec3 vWorld;
+out vec3 vNormal;
+#endif
 #ifdef VERTEX_COLOR
 out vec4 vColor;
 #endif
 #ifdef LIT
-out vec3 vNormal;
+uniform vec3 uSunDir;
+// The sun's diffuse term: exact on flat faces, where the normal is the same at every corner.
+out float vSun;
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef SHADOWED
 uniform mat4 uLightViewProj;
-uniform vec3 uSunDir;
 // Shadow map coordinates with the depth bias taken off; the sun's projection is
 // orthographic, so they interpolate linearly.
 out vec3 vShadow;
 #endif
+#if FOG_MODE > 0
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform vec3 uFogParams;
+// Fog by depth along the view: linear in the world position, so it interpolates exactly.
+// Linear fog carries its ramp (clamped per pixel), the others the density times depth.
+out float vFog;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
-    vWorld = world.xyz;
 #ifdef VERTEX_COLOR
     vColor = aColor;
 #endif
 #ifdef LIT
     // Exact for rotation times scale (what transforms hold), far cheaper than an inverse.
     vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+    vec3 normal = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+    float facing = dot(normal, -uSunDir);
+    vSun = max(facing, 0.0);
+#ifdef PIXEL_NORMAL
+    vNormal = normal;
+    vWorld = world.xyz;
+#endif
 #endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
 #ifdef SHADOWED
     vec4 shadow = uLightViewProj * world;
-    float bias = max(0.0025 * (1.0 - dot(normalize(vNormal), -uSunDir)), 0.0008);
-    vShadow = vec3(shadow.xy * 0.5 + 0.5, shadow.z * 0.5 + 0.5 - bias);
+    float bias = max(0.0025 * (1.0 - facing), 0.0008);
+    vShadow = vec3(shadow.xy * 0.5 + 0.5, min(shadow.z * 0.5 + 0.5 - bias, 1.0));
+#endif
+#if FOG_MODE > 0
+    float depth = dot(world.xyz - uCamPos, uCamForward);
+#if FOG_MODE == 1
+    vFog = (depth - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001);
+#else
+    vFog = uFogParams.z * depth;
+#endif
 #endif
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
+#if defined(SPECULAR) || defined(POINT_LIGHTS)
+#define PIXEL_NORMAL
 in vec3 vWorld;
+in vec3 vNormal;
+#endif
 #ifdef VERTEX_COLOR
 in vec4 vColor;
 #endif
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uCamPos;
 #ifdef LIT
-in vec3 vNormal;
+in float vSun;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -81,6 +110,7 @@ uniform sampler2D uMainTex;
 uniform vec4 uTexST;
 #endif
 #ifdef SPECULAR
+uniform vec3 uCamPos;
 uniform float uGloss;
 #endif
 #ifdef SHADOWED
@@ -94,26 +124,24 @@ uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
 #endif
 #if FOG_MODE > 0
-uniform vec3 uFogParams;
+in float vFog;
 uniform vec3 uFogColor;
 #endif
 
 #ifdef SHADOWED
+// The maps keep a frame of far depth around what is drawn into them, so a lookup
+// clamped to the edge reads "lit" outside them: no test needed here.
 float SunShadow() {
-    vec3 q = vec3(clamp(vShadow.xy, 0.0, 1.0), vShadow.z);
 #ifdef SHADOW_PCF4
     float lit = 0.0;
     for (int i = -1; i <= 1; i += 2)
         for (int j = -1; j <= 1; j += 2)
-            lit += texture(uShadowMap, vec3(q.xy + vec2(float(i), float(j)) * uShadowTexel * 0.75, q.z));
-    lit *= 0.25;
+            lit += texture(uShadowMap, vec3(vShadow.xy + vec2(float(i), float(j)) * uShadowTexel * 0.75, vShadow.z));
+    return lit * 0.25;
 #else
     // The map is sampled with linear comparison, which already blends four texels.
-    float lit = texture(uShadowMap, q);
+    return texture(uShadowMap, vShadow);
 #endif
-    // Outside the map nothing is shadowed.
-    bool inside = vShadow.x > 0.0 && vShadow.x < 1.0 && vShadow.y > 0.0 && vShadow.y < 1.0 && vShadow.z < 1.0;
-    return inside ? lit : 1.0;
 }
 #endif
 
@@ -128,13 +156,17 @@ void main() {
 #endif
     vec3 rgb = base.rgb;
 #ifdef LIT
+    float sun = vSun;
+#ifdef PIXEL_NORMAL
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uSunDir), 0.0);
-    float sun = diffuse;
+#endif
 #ifdef SPECULAR
     vec3 toEye = normalize(uCamPos - vWorld);
     vec3 halfway = normalize(toEye - uSunDir);
-    sun += uGloss * pow(max(dot(n, halfway), 0.0), 8.0 + 56.0 * uGloss) * step(0.0, diffuse);
+    float h = max(dot(n, halfway), 0.0);
+    // Schlick's stand-in for pow(h, power): one division instead of a log and an exp.
+    float power = 8.0 + 56.0 * uGloss;
+    sun += uGloss * h / (power - power * h + h) * step(0.0001, vSun);
 #endif
 #ifdef SHADOWED
     sun *= SunShadow();
@@ -153,16 +185,12 @@ void main() {
     rgb = rgb * light;
 #endif
     rgb += uEmission;
-#if FOG_MODE > 0
-    float dist = length(uCamPos - vWorld);
 #if FOG_MODE == 1
-    float fog = clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, clamp(vFog, 0.0, 1.0));
 #elif FOG_MODE == 2
-    float fog = 1.0 - exp(-uFogParams.z * dist);
-#else
-    float fog = 1.0 - exp(-(uFogParams.z * dist) * (uFogParams.z * dist));
-#endif
-    rgb = mix(rgb, uFogColor, fog);
+    rgb = mix(rgb, uFogColor, 1.0 - exp(-max(vFog, 0.0)));
+#elif FOG_MODE == 3
+    rgb = mix(rgb, uFogColor, 1.0 - exp(-vFog * vFog));
 #endif
     fragColor = vec4(rgb, base.a);
 }
@@ -186,23 +214,22 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 // The sky's view rays come from the vertex stage: the corners of the screen triangle
-// unprojected onto the near and far planes interpolate exactly (w is 1 across it).
-// CUBE picks the six-face variant.
+// unprojected onto the far plane by a view without translation. The rays leave from the
+// origin, so the unprojected point before its division by w already points along the ray,
+// and that is linear across the screen. CUBE picks the six-face variant.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
-out vec4 vNear;
-out vec4 vFar;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNear = uInvViewProj * vec4(p, -1.0, 1.0);
-    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz * sign(far.w);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec4 vNear;
-in vec4 vFar;
+in vec3 vRay;
 out vec4 fragColor;
 uniform float uExposure;
 #ifdef CUBE
@@ -213,13 +240,13 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 #endif
 void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
 #ifdef CUBE
-    vec3 rgb = texture(uCubeTex, dir).rgb;
+    vec3 rgb = texture(uCubeTex, vRay).rgb;
 #else
-    bool up = dir.y >= 0.0;
-    float t = pow(abs(dir.y), up ? 0.6 : 0.4);
-    vec3 rgb = mix(uHorizon, up ? uTop : uBottom, t);
+    float y = vRay.y * inversesqrt(dot(vRay, vRay));
+    // The gradient eases out of the horizon like a square root of the height.
+    float t = sqrt(abs(y));
+    vec3 rgb = mix(uHorizon, y >= 0.0 ? uTop : uBottom, t);
 #endif
     fragColor = vec4(rgb * uExposure, 1.0);
 }

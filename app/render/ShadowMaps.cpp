@@ -67,6 +67,10 @@ void SceneRenderer::DrawCasters(const ShadowTarget& target, const Matrix4x4& vie
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    // A frame of one texel stays at the far depth: lookups clamped to the edge read it,
+    // so whatever lies outside the map is lit without a test in the shader.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, m_shadowSize - 2, m_shadowSize - 2);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Faces turned away from the sun lie behind its lit faces on closed shapes: the
@@ -113,6 +117,7 @@ void SceneRenderer::DrawCasters(const ShadowTarget& target, const Matrix4x4& vie
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
