@@ -197,6 +197,8 @@ private:
     int m_scaledWidth = 0;
     int m_scaledHeight = 0;
     bool m_scaledFailed = false;
+    /// The filter the scaled world is stretched with (0 before the first stretch).
+    GLint m_scaledFilter = 0;
     float m_renderScale = 1.0f;
     std::uint64_t m_frame = 0;
     std::function<void()> m_presentHook;

@@ -70,7 +70,14 @@ float ResolutionController::AddFrame(double seconds) {
     const double target = m_settings.targetSeconds;
     float next = m_scale;
     if (median > target * m_settings.lowerMargin) {
-        next = Clamp(m_scale - m_settings.step);
+        // Straight to the scale predicted to fit (the cost taken to grow with the pixel
+        // count), a step at least: far over the target it gets there in one window
+        // rather than one step a window.
+        const double fits = static_cast<double>(m_scale) * std::sqrt(target * m_settings.fitMargin / median);
+        const float onGrid =
+            m_settings.maxScale -
+            std::ceil((m_settings.maxScale - static_cast<float>(fits)) / m_settings.step - 1e-3f) * m_settings.step;
+        next = Clamp(std::min(onGrid, m_scale - m_settings.step));
         m_cooldownWindows = m_settings.raiseCooldownWindows;
     } else if (m_cooldownWindows > 0) {
         --m_cooldownWindows;

@@ -11,8 +11,9 @@ namespace qv {
 /// Fixed, it keeps the scale it was given. Automatic, it starts at the largest scale,
 /// collects the measured time of each frame and, once a window of frames has passed
 /// since the last decision, looks at their median (one hitch does not count):
-/// - above the target by more than the lowering margin it steps the scale down (a
-///   frame held by vsync sits right at the target, which is no reason to drop);
+/// - above the target by more than the lowering margin it steps the scale down, to the
+///   scale predicted to fit (cost taken to grow with the pixel count) and at least one
+///   step (a frame held by vsync sits right at the target, which is no reason to drop);
 /// - it steps up only when the time predicted for the next larger scale (cost grows
 ///   with the pixel count, the square of the scale) still stays under the target by
 ///   a margin; after stepping down it waits several windows before it tries to step
@@ -33,6 +34,8 @@ public:
         double lowerMargin = 1.08;
         /// share of the target the next larger scale must be predicted to stay under
         double raiseMargin = 0.9;
+        /// share of the target a step down aims the predicted time at
+        double fitMargin = 0.95;
         /// windows to wait after a step down before stepping up again
         int raiseCooldownWindows = 4;
     };

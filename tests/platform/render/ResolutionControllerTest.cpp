@@ -47,16 +47,19 @@ TEST(RenderResolutionController, StepsDownUnderLoadButNotForVsyncOrOneHitch) {
     for (int i = 0; i < 11; ++i) controller.AddFrame(0.012);
     EXPECT_FLOAT_EQ(controller.AddFrame(0.5), 1.0f);
 
-    EXPECT_FLOAT_EQ(Window(controller, 0.030), 0.95f);
+    // Over the target it goes to the scale predicted to fit, down to the grid of steps:
+    // 30 ms at 1 → √(0.95 × 16.7 / 30) ≈ 0.73 → 0.7; then 18.5 ms at 0.7 → 0.648 → 0.6.
+    EXPECT_FLOAT_EQ(Window(controller, 0.030), 0.7f);
     EXPECT_EQ(controller.framesSinceChange(), 0);
-    for (int i = 0; i < 40; ++i) Window(controller, 0.2);
+    EXPECT_FLOAT_EQ(Window(controller, 0.0185), 0.6f);
+    EXPECT_FLOAT_EQ(Window(controller, 0.2), 0.5f);
+    for (int i = 0; i < 5; ++i) Window(controller, 0.2);
     EXPECT_FLOAT_EQ(controller.scale(), 0.5f);
 }
 
 TEST(RenderResolutionController, StepsBackUpOnlyAfterACooldownAndWhenTheLargerScaleFits) {
     ResolutionController controller;
-    Window(controller, 0.030);
-    Window(controller, 0.030);
+    Window(controller, 0.0185);
     ASSERT_FLOAT_EQ(controller.scale(), 0.9f);
     // Fast enough for more, but it waits out the cooldown first.
     const int cooldown = ResolutionController::Settings{}.raiseCooldownWindows;
