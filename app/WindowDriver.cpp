@@ -50,6 +50,10 @@ bool WindowDriver::Init(std::string& error) {
     UpdateMapping();
     // The world is drawn at the window's size unless frames run late; a script keeps it
     // there, so its screenshots do not depend on the machine's speed.
+    ResolutionController::Settings resolution;
+    // Without vsync a frame past the target is simply late: no margin for frames held right at it.
+    if (SDL_GL_GetSwapInterval() == 0) resolution.lowerMargin = 1.0;
+    m_resolution = ResolutionController(resolution);
     const char* scaleSetting = std::getenv(kRenderScaleVariable);
     if (scaleSetting && *scaleSetting) {
         std::string problem;

@@ -55,6 +55,14 @@ TEST(RenderResolutionController, StepsDownUnderLoadButNotForVsyncOrOneHitch) {
     EXPECT_FLOAT_EQ(Window(controller, 0.2), 0.5f);
     for (int i = 0; i < 5; ++i) Window(controller, 0.2);
     EXPECT_FLOAT_EQ(controller.scale(), 0.5f);
+
+    // Unpaced frames (no vsync) need no margin: 17.5 ms is late and steps down.
+    ResolutionController::Settings unpaced;
+    unpaced.lowerMargin = 1.0;
+    ResolutionController strict(unpaced);
+    ResolutionController lenient;
+    EXPECT_FLOAT_EQ(Window(strict, 0.0175), 0.95f);
+    EXPECT_FLOAT_EQ(Window(lenient, 0.0175), 1.0f);
 }
 
 TEST(RenderResolutionController, StepsBackUpOnlyAfterACooldownAndWhenTheLargerScaleFits) {
