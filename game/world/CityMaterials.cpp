@@ -75,7 +75,9 @@ std::shared_ptr<Texture> NoiseTexture(const std::string& name, Color base, float
     for (Color32& p : pixels) p = Shade(base, 1.0f + rng.Range(-amount, amount));
     auto texture = std::make_shared<Texture>(name);
     texture->SetPixels(kSize, kSize, std::move(pixels));
-    texture->SetFilter(TextureFilter::Trilinear);
+    // Far away, faint grain sampled without mip levels still reads as grain, and software GL
+    // skips the level of detail for every pixel (the road covers half the screen).
+    texture->SetFilter(TextureFilter::Bilinear);
     return texture;
 }
 
