@@ -296,15 +296,18 @@ out vec4 fragColor;
 uniform sampler2D uMainTex;
 uniform vec4 uTint;
 uniform vec3 uCamPos;
+uniform vec3 uCamForward;
 uniform int uFogMode;
 uniform vec3 uFogParams;
 uniform vec3 uFogColor;
 void main() {
     vec4 c = vColor * uTint * texture(uMainTex, vUv);
     if (uFogMode > 0) {
-        float dist = length(uCamPos - vWorld);
+        // By depth along the view, as the lit surfaces behind are fogged.
+        float dist = max(dot(vWorld - uCamPos, uCamForward), 0.0);
+        float thick = uFogParams.z * dist;
         float fog = uFogMode == 1 ? clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0)
-                                  : 1.0 - exp(-uFogParams.z * dist);
+                                  : 1.0 - exp(uFogMode == 2 ? -thick : -thick * thick);
         c.rgb = mix(c.rgb, uFogColor, fog);
     }
     fragColor = c;
