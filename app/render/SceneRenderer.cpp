@@ -712,8 +712,13 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
             {b, first, m_instanceOrder.size(), m_instanceOrder.front().distance, reachesShadowMap, nearPointLight});
     }
     if (!blended) {
-        std::stable_sort(m_drawItems.begin(), m_drawItems.end(),
-                         [](const DrawItem& a, const DrawItem& k) { return a.distance < k.distance; });
+        // By render queue first: a material queued after the geometry (the open ground
+        // under the city) goes after everything standing on it, however near it is.
+        std::stable_sort(m_drawItems.begin(), m_drawItems.end(), [this](const DrawItem& a, const DrawItem& k) {
+            const int qa = m_batches[a.batch].material->renderQueue();
+            const int qk = m_batches[k.batch].material->renderQueue();
+            return qa != qk ? qa < qk : a.distance < k.distance;
+        });
     }
     // One upload for the whole pass; each draw reads its own stretch of the buffer.
     if (!m_visible.empty()) UploadInstances(m_visible.data(), m_visible.size());

@@ -137,6 +137,10 @@ CityMaterials CityMaterials::Create() {
     m.paint = Lit("CityRoadPaint", Color(0.92f, 0.92f, 0.9f), 0.1f);
     m.grass = Lit("CityGrass", Color(0.36f, 0.56f, 0.26f), 0.02f,
                   NoiseTexture("CityGrassGrain", Color(0.9f, 0.9f, 0.9f), 0.15f, 17));
+    // Grass is the land under the whole city and the parks' lawns: always the lowest layer.
+    // Drawn after the opaque things on it, its hidden pixels (most of the land lies under
+    // roads and blocks) fail the depth test instead of being shaded first.
+    m.grass->SetRenderQueue(Material::kQueueGeometry + 50);
     m.sand = Lit("CitySand", Color(0.86f, 0.78f, 0.58f), 0.02f,
                  NoiseTexture("CitySandGrain", Color(0.9f, 0.9f, 0.9f), 0.08f, 19));
     m.water = Lit("CityWater", Color(0.1f, 0.27f, 0.38f), 0.35f);
