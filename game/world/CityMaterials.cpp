@@ -144,6 +144,8 @@ CityMaterials CityMaterials::Create() {
     m.sand = Lit("CitySand", Color(0.86f, 0.78f, 0.58f), 0.02f,
                  NoiseTexture("CitySandGrain", Color(0.9f, 0.9f, 0.9f), 0.08f, 19));
     m.water = Lit("CityWater", Color(0.1f, 0.27f, 0.38f), 0.35f);
+    // The sea runs on under the land: after the land, for the same reason.
+    m.water->SetRenderQueue(Material::kQueueGeometry + 60);
     m.stone = Lit("CityQuayStone", Color(0.58f, 0.56f, 0.52f), 0.05f,
                   PavingTexture("CityQuayBlocks", Color(0.45f, 0.44f, 0.42f), Color(0.95f, 0.95f, 0.95f), 29));
     m.props = Lit("CityProps", Color::White(), 0.2f);
