@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,17 +139,26 @@ int Run(const WindowRun& run) {
             ++benchFrame;
         });
         std::uint64_t start = 0;
+        double scaleSum = 0.0;
         for (long frame = 0; frame < run.benchFrames + kBenchWarmup; ++frame) {
             if (frame == kBenchWarmup) {
                 glFinish();
                 start = SDL_GetPerformanceCounter();
             }
+            if (frame >= kBenchWarmup) scaleSum += driver.renderScale();
             if (!driver.RunFrame()) return Fail(ExitCode::Stopped, "the benchmark stopped: " + driver.stopReason());
         }
         glFinish();
         const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                                static_cast<double>(SDL_GetPerformanceFrequency());
         std::cout << "us_per_frame=" << static_cast<long>(seconds * 1e6 / static_cast<double>(run.benchFrames)) << "\n";
+        // What the figure was drawn at: the automatic scale may have lowered the world's resolution.
+        char scales[96];
+        std::snprintf(scales, sizeof scales,
+                      "render bench: world drawn at %.2f of the window on average, %.2f at the end",
+                      run.benchFrames > 0 ? scaleSum / static_cast<double>(run.benchFrames) : 1.0,
+                      static_cast<double>(driver.renderScale()));
+        Log::Info(scales);
         // A picture of the last frame, to check what the figure was measured on.
         if (const char* shot = std::getenv("QORVAN_BENCH_SCREENSHOT"); shot && *shot) {
             if (!driver.Screenshot(shot, error)) std::cerr << "qorvan: " << error << "\n";
