@@ -37,9 +37,10 @@ struct RenderStats {
     int shadowTriangles = 0;
 };
 
-/// Draws the world of RenderWorld with OpenGL: a shadow map for the sun (drawn at most
-/// every other frame), lit and unlit meshes in instanced batches culled to the view and
-/// to the walls in front (an occlusion picture drawn on the CPU), opaque ones nearest
+/// Draws the world of RenderWorld with OpenGL: the sun's shadow maps (a resting one of
+/// what stands still, drawn seldom, and the frame's, with what moves on top; ShadowMaps.cpp),
+/// lit and unlit meshes in instanced batches culled to the view and to the walls in front
+/// (an occlusion picture drawn on the CPU), opaque ones by render queue and nearest
 /// first, the sky where nothing covers it, blended meshes, the camera-facing strips of
 /// lines, trails and particles, and the world bars. The camera that reaches the screen
 /// is the enabled camera with the highest depth and no target texture; it can draw at a
