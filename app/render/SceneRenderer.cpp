@@ -342,6 +342,20 @@ void SceneRenderer::CollectBatches(std::uint32_t layerMask, bool casters) {
         layerMask);
 }
 
+const Light* SceneRenderer::FindSun() {
+    m_sun = {};
+    m_sampledShadow = 0;
+    const Light* sun = nullptr;
+    RenderWorld::Get().ForEachLight([&](const Light& light) {
+        if (!sun && light.type() == LightType::Directional && light.intensity() > 0.0f) sun = &light;
+    });
+    if (!sun) return nullptr;
+    m_sun.present = true;
+    m_sun.direction = sun->transform()->forward().Normalized();
+    m_sun.color = Rgb(sun->color(), sun->intensity());
+    return sun;
+}
+
 void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint framebuffer, bool shadows) {
     const PixelRect rect = camera.pixelRect(width, height);
     const auto x = static_cast<GLint>(rect.x), y = static_cast<GLint>(rect.y);
@@ -350,17 +364,10 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     const float aspect = camera.aspect(width, height);
     CollectBatches(camera.cullingMask(), shadows);
     m_timer.Mark(PassTimer::kCollect);
+    const Light* sun = FindSun();
     if (shadows) {
-        RenderShadowMap(camera);
+        RenderShadowMap(camera, sun);
         m_timer.Mark(PassTimer::kShadow);
-    } else {
-        m_sun = {};
-        RenderWorld::Get().ForEachLight([&](const Light& light) {
-            if (m_sun.present || light.type() != LightType::Directional || light.intensity() <= 0.0f) return;
-            m_sun.present = true;
-            m_sun.direction = light.transform()->forward().Normalized();
-            m_sun.color = Rgb(light.color(), light.intensity());
-        });
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -778,6 +785,10 @@ void SceneRenderer::DrawWorldBars(const Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawStripVertices();
+}
+
+void SceneRenderer::DrawStripVertices() {
     glBindVertexArray(m_stripVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_stripVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_stripVertices.size() * sizeof(StripVertex)),
@@ -827,13 +838,7 @@ void SceneRenderer::DrawStrips(const Matrix4x4& viewProj, const Vector3& eye) {
         glBindTexture(GL_TEXTURE_2D, m_cache.TextureFor(material ? material->mainTexture().get() : nullptr));
         glBlendFunc(GL_SRC_ALPHA,
                     material && material->shader() == ShaderKind::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glBindVertexArray(m_stripVao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_stripVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_stripVertices.size() * sizeof(StripVertex)),
-                     m_stripVertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_stripVertices.size()));
-        ++m_stats.drawCalls;
-        m_stripVertices.clear();
+        DrawStripVertices();
     };
     std::vector<float> widths;
     std::vector<Vector3> colors;

@@ -19,6 +19,7 @@
 namespace qv {
 
 class Camera;
+class Light;
 class Material;
 class Mesh;
 class RenderTexture;
@@ -130,7 +131,11 @@ private:
     void SetFrameUniforms(GlShader& shader);
     void CollectPointLights(const Vector3& eye);
     void DrawSky(const Matrix4x4& viewProj, const Vector3& eye);
-    void RenderShadowMap(const Camera& camera);
+    /// The first directional light with some intensity, its direction and colour in
+    /// m_sun (no shadows yet); null when there is none.
+    const Light* FindSun();
+    /// The sun's shadow maps for the screen's camera (ShadowMaps.cpp).
+    void RenderShadowMap(const Camera& camera, const Light* sun);
     /// A group of this frame's mesh renderers drawn in one call; matrices in m_frameMatrices.
     struct FrameBatch {
         const Mesh* mesh;
@@ -163,6 +168,8 @@ private:
     void FreeShadowMaps();
     void DrawBatches(const Frustum& frustum, const Vector3& eye, bool blended);
     void DrawStrips(const Matrix4x4& viewProj, const Vector3& eye);
+    /// Uploads m_stripVertices, draws them as triangles with the bound strip state and empties them.
+    void DrawStripVertices();
     /// The world bars (health bars) as quads facing `camera`.
     void DrawWorldBars(const Camera& camera);
     void BindMaterial(const Material& material, GlShader& shader);

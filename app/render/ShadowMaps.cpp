@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "app/render/SceneRenderer.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/RenderWorld.h"
 
 namespace qv {
 namespace {
@@ -20,8 +20,6 @@ constexpr float kRestingReuseDistance = 10.0f;
 // The frame's map is used again for this many frames while nothing forces a new one:
 // what moves trails its shadow by a frame at worst.
 constexpr std::uint64_t kShadowReuseFrames = 2;
-
-Vector3 Rgb(Color c, float scale) { return {c.r * scale, c.g * scale, c.b * scale}; }
 
 }  // namespace
 
@@ -121,18 +119,8 @@ void SceneRenderer::DrawCasters(const ShadowTarget& target, const Matrix4x4& vie
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::RenderShadowMap(const Camera& camera) {
-    m_sun = {};
-    m_sampledShadow = 0;
-    const Light* sun = nullptr;
-    RenderWorld::Get().ForEachLight([&](const Light& light) {
-        if (!sun && light.type() == LightType::Directional && light.intensity() > 0.0f) sun = &light;
-    });
-    if (!sun) return;
-    m_sun.present = true;
-    m_sun.direction = sun->transform()->forward().Normalized();
-    m_sun.color = Rgb(sun->color(), sun->intensity());
-    if (sun->shadows() == LightShadows::None) return;
+void SceneRenderer::RenderShadowMap(const Camera& camera, const Light* sun) {
+    if (!sun || sun->shadows() == LightShadows::None) return;
     m_sun.shadowMode = sun->shadows() == LightShadows::Hard ? 1 : 2;
     if (m_shadowAllocated != m_shadowSize) AllocateShadowMaps();
 

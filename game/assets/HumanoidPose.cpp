@@ -20,6 +20,28 @@ void Set(Pose& pose, std::string_view joint, float pitch, float yaw = 0.0f, floa
     pose.SetJoint(joint, Quaternion::Euler(pitch, yaw, roll));
 }
 
+/// Degrees of a walking or running stride.
+struct StrideAngles {
+    float thigh;     // each leg swings this far either way
+    float shinFold;  // the shin folds by up to this on its leg's back-swing
+    float shinRest;  // and is always bent this much
+    float arm;       // the arms swing against the legs
+    float armOut;    // held this far away from the body
+    float forearm;   // elbows bent
+};
+
+/// Legs and arms at `s` (-1..1) of a stride.
+void Stride(Pose& pose, float s, const StrideAngles& a) {
+    Set(pose, "LeftThigh", a.thigh * s);
+    Set(pose, "RightThigh", -a.thigh * s);
+    Set(pose, "LeftShin", a.shinFold * std::max(0.0f, -s) + a.shinRest);
+    Set(pose, "RightShin", a.shinFold * std::max(0.0f, s) + a.shinRest);
+    Set(pose, "LeftUpperArm", -a.arm * s, 0.0f, -a.armOut);
+    Set(pose, "RightUpperArm", a.arm * s, 0.0f, a.armOut);
+    Set(pose, "LeftForearm", -a.forearm);
+    Set(pose, "RightForearm", -a.forearm);
+}
+
 bool OneShot(std::string_view state) {
     return state == "Jump" || state == "Punch" || state == "Kick" || state == "Dodge" || state == "Hit" ||
            state == "Death" || state == "Kick2" || state == "Kick3" || state == "Counter" || state == "FinalBlow";
@@ -51,27 +73,13 @@ void HumanoidPose::Evaluate(std::string_view state, float normalizedTime, Pose& 
     Set(pose, "Cape", 8.0f);
     if (state == "Run") {
         const float s = Wave(t);
-        Set(pose, "LeftThigh", 40.0f * s);
-        Set(pose, "RightThigh", -40.0f * s);
-        Set(pose, "LeftShin", 45.0f * std::max(0.0f, -s) + 10.0f);
-        Set(pose, "RightShin", 45.0f * std::max(0.0f, s) + 10.0f);
-        Set(pose, "LeftUpperArm", -35.0f * s, 0.0f, -10.0f);
-        Set(pose, "RightUpperArm", 35.0f * s, 0.0f, 10.0f);
-        Set(pose, "LeftForearm", -50.0f);
-        Set(pose, "RightForearm", -50.0f);
+        Stride(pose, s, {40.0f, 45.0f, 10.0f, 35.0f, 10.0f, 50.0f});
         Set(pose, "Spine", 12.0f);
         Set(pose, "Cape", 35.0f + 8.0f * Wave(t * 2.0f));
         pose.rootOffset = {0.0f, 0.06f * std::fabs(s), 0.0f};
     } else if (state == "Walk") {
         const float s = Wave(t);
-        Set(pose, "LeftThigh", 22.0f * s);
-        Set(pose, "RightThigh", -22.0f * s);
-        Set(pose, "LeftShin", 25.0f * std::max(0.0f, -s) + 5.0f);
-        Set(pose, "RightShin", 25.0f * std::max(0.0f, s) + 5.0f);
-        Set(pose, "LeftUpperArm", -18.0f * s, 0.0f, -8.0f);
-        Set(pose, "RightUpperArm", 18.0f * s, 0.0f, 8.0f);
-        Set(pose, "LeftForearm", -20.0f);
-        Set(pose, "RightForearm", -20.0f);
+        Stride(pose, s, {22.0f, 25.0f, 5.0f, 18.0f, 8.0f, 20.0f});
         Set(pose, "Cape", 14.0f + 4.0f * Wave(t * 2.0f));
         pose.rootOffset = {0.0f, 0.025f * std::fabs(s), 0.0f};
     } else if (state == "Crouch") {

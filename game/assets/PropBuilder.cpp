@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace qv {
 namespace {
@@ -35,6 +36,25 @@ std::shared_ptr<Material> PropBuilder::Lit(Color color, float gloss) {
         slot->SetFloat("_Glossiness", gloss);
     }
     return slot;
+}
+
+ParticleSystem* PropBuilder::Burst(GameObject* object, int count, float speed, float lifetime, float size,
+                                   Color color) {
+    auto* particles = object->AddComponent<ParticleSystem>();
+    auto& main = particles->main();
+    main.duration = lifetime;
+    main.looping = false;
+    main.startLifetime = lifetime;
+    main.startSpeed = speed;
+    main.startSize = size;
+    main.startColor = color;
+    main.simulationSpace = ParticleSimulationSpace::World;
+    main.playOnAwake = true;
+    particles->emission().rateOverTime = 0.0f;
+    particles->emission().bursts = {ParticleBurst{0.0f, count}};
+    particles->shape().shapeType = ParticleShapeType::Sphere;
+    particles->shape().radius = 0.1f;
+    return particles;
 }
 
 std::shared_ptr<Material> PropBuilder::Glow(Color color) {

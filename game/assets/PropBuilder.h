@@ -10,6 +10,7 @@ namespace qv {
 
 class GameObject;
 class Material;
+class ParticleSystem;
 class Transform;
 
 /// Builds the city's props out of primitives: buildings with rows of windows, road
@@ -21,6 +22,10 @@ public:
     static std::shared_ptr<Material> Lit(Color color, float gloss = 0.1f);
     /// A shared material that glows in its own colour (windows at dusk, lamps).
     static std::shared_ptr<Material> Glow(Color color);
+
+    /// A one-shot burst of `count` particles from a small sphere on `object`, in world
+    /// space, lasting `lifetime` (sparks, impacts, blasts); it plays when the object is shown.
+    static ParticleSystem* Burst(GameObject* object, int count, float speed, float lifetime, float size, Color color);
 
     /// A child with a primitive of `size` at `localPosition`.
     static GameObject* Part(Transform* parent, const std::string& name, PrimitiveType type, Vector3 localPosition,

@@ -75,18 +75,7 @@ GameObject* LimbTip(GameObject* hero, std::string_view joint, const char* name, 
 // Sparks that burst each time the object is shown.
 GameObject* HitSparks(GameObject* tip, const char* name, Color color) {
     GameObject* sparks = GameObject::Create(name, tip->transform());
-    auto* fx = sparks->AddComponent<ParticleSystem>();
-    fx->main().looping = false;
-    fx->main().duration = 0.3f;
-    fx->main().startLifetime = 0.3f;
-    fx->main().startSpeed = 3.0f;
-    fx->main().startSize = 0.08f;
-    fx->main().startColor = color;
-    fx->main().simulationSpace = ParticleSimulationSpace::World;
-    fx->shape().shapeType = ParticleShapeType::Sphere;
-    fx->shape().radius = 0.1f;
-    fx->emission().rateOverTime = 0.0f;
-    fx->emission().bursts = {{0.0f, 18}};
+    PropBuilder::Burst(sparks, 18, 3.0f, 0.3f, 0.08f, color);
     auto* renderer = sparks->GetComponent<ParticleSystemRenderer>();
     if (!renderer) renderer = sparks->AddComponent<ParticleSystemRenderer>();
     renderer->SetSharedMaterial(PropBuilder::Glow(color));

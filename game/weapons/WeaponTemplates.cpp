@@ -41,24 +41,6 @@ GameObject* Point(GameObject* parent, const char* name, Vector3 local) {
     return point;
 }
 
-ParticleSystem* Burst(GameObject* object, int count, float speed, float lifetime, float size, Color color) {
-    auto* particles = object->AddComponent<ParticleSystem>();
-    auto& main = particles->main();
-    main.duration = lifetime;
-    main.looping = false;
-    main.startLifetime = lifetime;
-    main.startSpeed = speed;
-    main.startSize = size;
-    main.startColor = color;
-    main.simulationSpace = ParticleSimulationSpace::World;
-    main.playOnAwake = true;
-    particles->emission().rateOverTime = 0.0f;
-    particles->emission().bursts = {ParticleBurst{0.0f, count}};
-    particles->shape().shapeType = ParticleShapeType::Sphere;
-    particles->shape().radius = 0.1f;
-    return particles;
-}
-
 /// The launcher's shared effects, outlet and sounds.
 WeaponLauncher* MakeLauncher(GameObject* gun, Vector3 muzzle, bool shells) {
     auto* launcher = gun->AddComponent<WeaponLauncher>();
@@ -95,7 +77,7 @@ Prefab WeaponTemplates::ImpactSpark() {
     return {"ImpactSpark", [] {
                 GameObject* spark = GameObject::Create("ImpactSpark");
                 spark->AddComponent<ObjectPool>()->LifeTime = 0.6f;
-                Burst(spark, 12, 4.0f, 0.3f, 0.05f, kFlash);
+                PropBuilder::Burst(spark, 12, 4.0f, 0.3f, 0.05f, kFlash);
                 return spark;
             }};
 }
@@ -173,7 +155,7 @@ Prefab WeaponTemplates::RocketBlast() {
                 audio->SetClip(Sounds::Explosion());
                 audio->SetSpatialBlend(1.0f);
                 audio->SetMinDistance(8.0f);
-                Burst(blast, 60, 9.0f, 0.8f, 0.6f, Color(1.0f, 0.55f, 0.15f));
+                PropBuilder::Burst(blast, 60, 9.0f, 0.8f, 0.6f, Color(1.0f, 0.55f, 0.15f));
                 return blast;
             }};
 }

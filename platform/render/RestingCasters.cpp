@@ -65,10 +65,8 @@ bool RestingCasters::InRestingMap(std::size_t index) const {
 }
 
 bool RestingCasters::AnyOutsideRestingMap() const {
-    for (std::size_t i = 0; i < m_frame.size(); ++i) {
-        if (!InRestingMap(i)) return true;
-    }
-    return false;
+    // Each caster of the map noted in this frame was counted once in m_restingSeen.
+    return m_valid ? m_restingSeen < m_frame.size() : !m_frame.empty();
 }
 
 }  // namespace qv
