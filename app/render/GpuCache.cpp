@@ -48,10 +48,11 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
     }
     std::vector<std::uint32_t> indices;
     gpu.subMeshes.clear();
+    gpu.facing.clear();
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& list = mesh.GetTriangles(s);
         gpu.subMeshes.emplace_back(static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(list.size()));
-        indices.insert(indices.end(), list.begin(), list.end());
+        gpu.facing.push_back(FacingGroups::Build(positions, list, indices));
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);

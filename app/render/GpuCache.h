@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/FacingGroups.h"
+
 namespace qv {
 
 class Mesh;
@@ -21,6 +23,9 @@ public:
         GLuint vbo = 0;
         GLuint ebo = 0;
         std::vector<std::pair<GLsizei, GLsizei>> subMeshes;  // first index, count
+        /// Per sub-mesh, its triangles by the way they face (the index ranges above hold
+        /// them in that order).
+        std::vector<FacingGroups> facing;
         std::uint64_t version = 0;
         // A new mesh can land at a freed one's address with the same version; sizes tell them apart.
         int vertexCount = -1;

@@ -36,6 +36,8 @@ constexpr unsigned kVariantFogShift = 7;
 constexpr float kMinRenderScale = 0.25f;
 // Opaque draws handed to the GPU driver at a time (see DrawBatches).
 constexpr int kDrawsPerFlush = 16;
+// Sub-meshes of fewer indices are drawn whole, however they face the eye.
+constexpr GLsizei kMinGroupedIndices = 3 * 48;
 // Render targets of cameras gone for this many frames are freed.
 constexpr std::uint64_t kTargetKeepFrames = 600;
 
@@ -401,6 +403,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     const Frustum frustum = FrustumOf(viewProj);
     // Only the screen's view: map cameras look down on roofs, where little hides anything.
     m_passOcclusion = shadows && !camera.orthographic();
+    m_passPerspective = !camera.orthographic();
     if (m_passOcclusion) {
         m_timer.Mark(PassTimer::kClear);
         BuildOccluders(frustum, w, h);
@@ -742,16 +745,34 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
         BindMaterial(*batch.material, *shader);
         glBindVertexArray(gpu.vao);
         PointInstances(item.first);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(item.count));
-        ++m_stats.drawCalls;
+        const unsigned facing = FacingEye(gpu.facing[static_cast<std::size_t>(batch.subMesh)], count, item, eye);
+        gpu.facing[static_cast<std::size_t>(batch.subMesh)].ForEachRun(facing, [&](std::uint32_t at, std::uint32_t n) {
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>((static_cast<std::size_t>(first) + at) * sizeof(std::uint32_t)),
+                static_cast<GLsizei>(item.count));
+            ++m_stats.drawCalls;
+            m_stats.triangles += static_cast<int>(item.count) * static_cast<int>(n / 3);
+        });
         // Software GL rasterises only what has been flushed: handing over the draws in
         // groups lets its threads fill pixels while this thread goes on issuing the rest.
         if (++flushedDraws % kDrawsPerFlush == 0) glFlush();
         m_stats.instances += static_cast<int>(item.count);
-        m_stats.triangles += static_cast<int>(item.count) * (count / 3);
     }
+}
+
+unsigned SceneRenderer::FacingEye(const FacingGroups& groups, GLsizei count, const DrawItem& item,
+                                  const Vector3& eye) const {
+    // A few faces are not worth a draw call more.
+    if (!m_passPerspective || count < kMinGroupedIndices) return FacingGroups::kAll;
+    unsigned mask = 0;
+    for (std::size_t i = item.first; i < item.first + item.count && mask != FacingGroups::kAll; ++i) {
+        const Matrix4x4& m = m_visible[i];
+        // A mirroring transform turns the winding round: draw it all.
+        if (m.Determinant() <= 0.0f) return FacingGroups::kAll;
+        mask |= groups.FacingEye(m.Inverse().MultiplyPoint3x4(eye));
+    }
+    return mask;
 }
 
 void SceneRenderer::DrawWorldBars(const Camera& camera) {

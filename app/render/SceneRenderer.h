@@ -267,6 +267,9 @@ private:
         bool inShadowMap;
         bool nearPointLight;
     };
+    /// The facing groups of a draw's sub-mesh (`count` indices) that may be turned to the
+    /// eye in any of its instances.
+    unsigned FacingEye(const FacingGroups& groups, GLsizei count, const DrawItem& item, const Vector3& eye) const;
     struct InstanceKey {
         float distance;
         std::size_t index;
@@ -289,6 +292,9 @@ private:
     };
     std::unordered_map<const Mesh*, OccluderMesh> m_occluderMeshes;
     bool m_passOcclusion = false;
+    // Whether the pass looks from a point (not orthographic): then draws leave out the
+    // groups of faces all turned away from it.
+    bool m_passPerspective = false;
     std::vector<StripVertex> m_stripVertices;
 };
 
