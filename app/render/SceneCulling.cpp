@@ -18,6 +18,9 @@ constexpr float kOccluderMinHalfHeight = 2.0f;
 constexpr float kOccluderMinHalfWidth = 4.0f;
 // Square metres (in the mesh's own units) from which a triangle goes into the occlusion picture.
 constexpr float kOccluderMinTriangleArea = 12.0f;
+// Metres a triangle must measure across its narrowest way: kerbs, parapets and ledges
+// are long but thin, and hide next to nothing behind them.
+constexpr float kOccluderMinThickness = 1.5f;
 
 }  // namespace
 
@@ -72,6 +75,11 @@ const SceneRenderer::OccluderMesh& SceneRenderer::OccluderFor(const Mesh& mesh) 
             const float doubleArea =
                 Vector3::Cross(positions[t[1]] - positions[t[0]], positions[t[2]] - positions[t[0]]).Magnitude();
             if (doubleArea < 2.0f * kOccluderMinTriangleArea) continue;
+            // The least height of a triangle is the one over its longest side.
+            const float longest = std::max({(positions[t[1]] - positions[t[0]]).Magnitude(),
+                                            (positions[t[2]] - positions[t[1]]).Magnitude(),
+                                            (positions[t[0]] - positions[t[2]]).Magnitude()});
+            if (doubleArea < kOccluderMinThickness * longest) continue;
             for (std::uint32_t v : t) {
                 const auto [it, added] = remap.try_emplace(v, static_cast<std::uint32_t>(occluder.positions.size()));
                 if (added) occluder.positions.push_back(positions[v]);
