@@ -693,6 +693,7 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
         // Likewise the point lights, for draws none of them reaches.
         bool reachesShadowMap = false;
         bool nearPointLight = false;
+        const float drawDistance = batch.material->drawDistance();
         for (std::size_t i = 0; i < batch.count; ++i) {
             const Matrix4x4& m = m_frameMatrices[batch.first + i];
             Vector3 c, e;
@@ -701,13 +702,17 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
                 ++m_stats.culled;
                 continue;
             }
+            // Distance from the eye to the nearest point of the box.
+            const Vector3 d(std::max(std::fabs(eye.x - c.x) - e.x, 0.0f), std::max(std::fabs(eye.y - c.y) - e.y, 0.0f),
+                            std::max(std::fabs(eye.z - c.z) - e.z, 0.0f));
+            if (m_passPerspective && drawDistance > 0.0f && d.SqrMagnitude() > drawDistance * drawDistance) {
+                ++m_stats.culled;
+                continue;
+            }
             if (m_passOcclusion && !m_occlusion.IsVisible(c, e)) {
                 ++m_stats.occluded;
                 continue;
             }
-            // Distance from the eye to the nearest point of the box.
-            const Vector3 d(std::max(std::fabs(eye.x - c.x) - e.x, 0.0f), std::max(std::fabs(eye.y - c.y) - e.y, 0.0f),
-                            std::max(std::fabs(eye.z - c.z) - e.z, 0.0f));
             m_instanceOrder.push_back({d.SqrMagnitude(), batch.first + i});
             reachesShadowMap = reachesShadowMap || (m_passShadows && InShadowMap(c, e));
             nearPointLight = nearPointLight || ReachedByPointLight(c, e);

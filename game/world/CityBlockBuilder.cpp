@@ -16,7 +16,20 @@
 namespace qv {
 namespace {
 
-enum SubMesh { kConcrete, kBrick, kGlass, kRoof, kPavement, kPlaza, kGrass, kProps, kWater, kSubMeshCount };
+enum SubMesh {
+    kConcrete,
+    kBrick,
+    kGlass,
+    kRoof,
+    kRoofEdge,
+    kRoofProps,
+    kPavement,
+    kPlaza,
+    kGrass,
+    kProps,
+    kWater,
+    kSubMeshCount
+};
 
 const std::shared_ptr<Material>& MaterialFor(const CityMaterials& m, int subMesh) {
     switch (subMesh) {
@@ -24,6 +37,8 @@ const std::shared_ptr<Material>& MaterialFor(const CityMaterials& m, int subMesh
         case kBrick: return m.brick;
         case kGlass: return m.glass;
         case kRoof: return m.roof;
+        case kRoofEdge: return m.roofEdge;
+        case kRoofProps: return m.roofProps;
         case kPavement: return m.pavement;
         case kPlaza: return m.plaza;
         case kGrass: return m.grass;
@@ -121,10 +136,10 @@ private:
         constexpr float kParapet = 0.35f;
         const float lip = y + 0.9f;
         const Color edge(0.7f, 0.7f, 0.72f);
-        m_mesh.AddBox(kRoof, {r.minX, y, r.minZ}, {r.maxX, lip, r.minZ + kParapet}, edge);
-        m_mesh.AddBox(kRoof, {r.minX, y, r.maxZ - kParapet}, {r.maxX, lip, r.maxZ}, edge);
-        m_mesh.AddBox(kRoof, {r.minX, y, r.minZ + kParapet}, {r.minX + kParapet, lip, r.maxZ - kParapet}, edge);
-        m_mesh.AddBox(kRoof, {r.maxX - kParapet, y, r.minZ + kParapet}, {r.maxX, lip, r.maxZ - kParapet}, edge);
+        m_mesh.AddBox(kRoofEdge, {r.minX, y, r.minZ}, {r.maxX, lip, r.minZ + kParapet}, edge);
+        m_mesh.AddBox(kRoofEdge, {r.minX, y, r.maxZ - kParapet}, {r.maxX, lip, r.maxZ}, edge);
+        m_mesh.AddBox(kRoofEdge, {r.minX, y, r.minZ + kParapet}, {r.minX + kParapet, lip, r.maxZ - kParapet}, edge);
+        m_mesh.AddBox(kRoofEdge, {r.maxX - kParapet, y, r.minZ + kParapet}, {r.maxX, lip, r.maxZ - kParapet}, edge);
         if (!top) return;
         // Plant rooms, vents and the odd water tank; an aerial on the tall ones.
         const int units = m_ctx.rng.RangeInclusive(1, 3);
@@ -134,18 +149,20 @@ private:
             const float x = m_ctx.rng.Range(r.minX + 1.0f, r.maxX - 1.0f - w);
             const float z = m_ctx.rng.Range(r.minZ + 1.0f, r.maxZ - 1.0f - d);
             const float h = m_ctx.rng.Range(1.0f, 3.2f);
-            m_mesh.AddBox(kProps, {x, y, z}, {x + w, y + h, z + d}, Color(0.62f, 0.63f, 0.64f));
+            m_mesh.AddBox(kRoofProps, {x, y, z}, {x + w, y + h, z + d}, Color(0.62f, 0.63f, 0.64f));
         }
         if (b.style == CityBuildingStyle::Brick && m_ctx.rng.Value() < 0.5f) {
             static const auto tank = Primitives::Cylinder(0.5f, 2.0f, 10);
             const Vector3 c = r.center(y);
-            m_mesh.AddBox(kProps, c + Vector3{-1.2f, 0.0f, -1.2f}, c + Vector3{1.2f, 1.5f, 1.2f},
+            m_mesh.AddBox(kRoofProps, c + Vector3{-1.2f, 0.0f, -1.2f}, c + Vector3{1.2f, 1.5f, 1.2f},
                           Color(0.3f, 0.3f, 0.3f));
-            m_mesh.AddMesh(kProps, *tank, c + Vector3{0.0f, 3.0f, 0.0f}, {2.6f, 1.5f, 2.6f}, Color(0.5f, 0.36f, 0.26f));
+            m_mesh.AddMesh(kRoofProps, *tank, c + Vector3{0.0f, 3.0f, 0.0f}, {2.6f, 1.5f, 2.6f},
+                           Color(0.5f, 0.36f, 0.26f));
         }
         if (b.height > 70.0f) {
             const Vector3 c = r.center(y);
             const float mast = m_ctx.rng.Range(6.0f, 18.0f);
+            // Aerials mark the skyline from afar: drawn at any distance, with the trees' material.
             m_mesh.AddBox(kProps, c + Vector3{-0.2f, 0.0f, -0.2f}, c + Vector3{0.2f, mast, 0.2f},
                           Color(0.5f, 0.5f, 0.52f));
         }

@@ -128,6 +128,8 @@ CityMaterials CityMaterials::Create() {
             FacadeTexture("CityGlassFacade", 1, 16, 3, 16, Color(0.85f, 0.87f, 0.9f), Color(0.36f, 0.48f, 0.6f), 37));
     m.roof = Lit("CityRoof", Color(0.5f, 0.5f, 0.52f), 0.05f,
                  NoiseTexture("CityRoofGrain", Color(0.9f, 0.9f, 0.9f), 0.08f, 5));
+    m.roofEdge = Lit("CityRoofEdge", Color(0.5f, 0.5f, 0.52f), 0.05f, m.roof->mainTexture());
+    m.roofEdge->SetDrawDistance(kRoofDetailDrawDistance);
     m.pavement = Lit("CityPavement", Color(0.74f, 0.73f, 0.7f), 0.05f,
                      PavingTexture("CityPaving", Color(0.55f, 0.55f, 0.55f), Color(0.95f, 0.95f, 0.95f), 7));
     m.plaza = Lit("CityPlaza", Color(0.82f, 0.74f, 0.64f), 0.05f,
@@ -135,6 +137,7 @@ CityMaterials CityMaterials::Create() {
     m.asphalt = Lit("CityAsphalt", Color(0.33f, 0.33f, 0.35f), 0.15f,
                     NoiseTexture("CityAsphaltGrain", Color(0.9f, 0.9f, 0.9f), 0.12f, 13));
     m.paint = Lit("CityRoadPaint", Color(0.92f, 0.92f, 0.9f), 0.1f);
+    m.paint->SetDrawDistance(kPaintDrawDistance);
     m.grass = Lit("CityGrass", Color(0.36f, 0.56f, 0.26f), 0.02f,
                   NoiseTexture("CityGrassGrain", Color(0.9f, 0.9f, 0.9f), 0.15f, 17));
     // Grass is the land under the whole city and the parks' lawns: always the lowest layer.
@@ -153,12 +156,18 @@ CityMaterials CityMaterials::Create() {
     m.signalRed = Glow("CitySignalRed", Color(1.0f, 0.12f, 0.08f));
     m.signalYellow = Glow("CitySignalYellow", Color(1.0f, 0.75f, 0.1f));
     m.signalGreen = Glow("CitySignalGreen", Color(0.15f, 1.0f, 0.35f));
+    m.roofProps = Lit("CityRoofProps", Color::White(), 0.2f);
+    m.roofProps->SetDrawDistance(kRoofDetailDrawDistance);
+    m.streetProps = Lit("CityStreetProps", Color::White(), 0.2f);
+    for (const auto& street : {m.streetProps, m.lampGlow, m.signalRed, m.signalYellow, m.signalGreen}) {
+        street->SetDrawDistance(kStreetPropDrawDistance);
+    }
     return m;
 }
 
-std::array<std::shared_ptr<Material>, 17> CityMaterials::All() const {
-    return {concrete, brick, glass, roof,  pavement, plaza,     asphalt,      paint,      grass,
-            sand,     water, stone, props, lampGlow, signalRed, signalYellow, signalGreen};
+std::array<std::shared_ptr<Material>, 20> CityMaterials::All() const {
+    return {concrete, brick, glass, roof,        pavement, plaza,     asphalt,  paint,     grass,        sand,
+            water,    stone, props, streetProps, roofEdge, roofProps, lampGlow, signalRed, signalYellow, signalGreen};
 }
 
 }  // namespace qv

@@ -18,6 +18,10 @@ struct CityMaterials {
     std::shared_ptr<Material> brick;
     std::shared_ptr<Material> glass;
     std::shared_ptr<Material> roof;
+    /// Parapets and the plant rooms and tanks on the roofs: the roof's looks and the
+    /// props', drawn only within kRoofDetailDrawDistance.
+    std::shared_ptr<Material> roofEdge;
+    std::shared_ptr<Material> roofProps;
     std::shared_ptr<Material> pavement;
     std::shared_ptr<Material> plaza;
     std::shared_ptr<Material> asphalt;
@@ -27,8 +31,11 @@ struct CityMaterials {
     std::shared_ptr<Material> sand;
     std::shared_ptr<Material> water;
     std::shared_ptr<Material> stone;
-    /// Street furniture and trees: plain lit white, coloured per vertex.
+    /// Trees, palms and boats: plain lit white, coloured per vertex.
     std::shared_ptr<Material> props;
+    /// Lamp posts, benches and signal poles: the same, drawn only within
+    /// kStreetPropDrawDistance (with the lamps' and signals' glass).
+    std::shared_ptr<Material> streetProps;
     std::shared_ptr<Material> lampGlow;
     std::shared_ptr<Material> signalRed;
     std::shared_ptr<Material> signalYellow;
@@ -38,6 +45,12 @@ struct CityMaterials {
     static constexpr int kWindowCells = 4;
     /// Metres one facade repeat covers: 3 m per window, 3.5 m per floor.
     static constexpr Vector2 kFacadeTile{3.0f * kWindowCells, 3.5f * kWindowCells};
+    /// How far the thin and small things are drawn: beyond, a lane mark is a fraction of
+    /// a pixel wide, a parapet or a lamp post a pixel or so, and already in the fog,
+    /// while each costs a software GPU as much as a wall.
+    static constexpr float kPaintDrawDistance = 250.0f;
+    static constexpr float kRoofDetailDrawDistance = 350.0f;
+    static constexpr float kStreetPropDrawDistance = 400.0f;
     /// Wall tints picked per building (CityBuilding::tint).
     static const std::array<Color, 8>& WallTints();
     static const std::array<Color, 8>& GlassTints();
@@ -45,7 +58,7 @@ struct CityMaterials {
     /// A fresh set; textures are generated from a fixed seed, so every set looks the same.
     static CityMaterials Create();
     /// Every material of the set, for counting and checks.
-    std::array<std::shared_ptr<Material>, 17> All() const;
+    std::array<std::shared_ptr<Material>, 20> All() const;
 };
 
 }  // namespace qv

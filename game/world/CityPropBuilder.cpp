@@ -120,18 +120,23 @@ const PropMesh& SignalPoleMesh() {
     return mesh;
 }
 
+// Where a prop stands out far away (trees) or not (lamp posts, benches, signal poles).
+enum class Reach { Far, Street };
+
 GameObject* Place(const CityBuildContext& ctx, Transform* parent, const std::string& name, const PropMesh& prop,
-                  Vector3 base, float yawDegrees, Vector3 colliderCenter, Vector3 colliderSize) {
+                  Vector3 base, float yawDegrees, Vector3 colliderCenter, Vector3 colliderSize,
+                  Reach reach = Reach::Far) {
     GameObject* object = GameObject::Create(name, parent);
     object->SetLayer(kLayerProps);
     object->transform()->SetLocalPosition(base);
     object->transform()->SetLocalEulerAngles({0.0f, yawDegrees, 0.0f});
     auto* renderer = object->AddComponent<MeshRenderer>();
     renderer->SetMesh(prop.mesh);
+    const auto& body = reach == Reach::Street ? ctx.materials.streetProps : ctx.materials.props;
     if (prop.glows) {
-        renderer->SetSharedMaterials({ctx.materials.props, ctx.materials.lampGlow});
+        renderer->SetSharedMaterials({body, ctx.materials.lampGlow});
     } else {
-        renderer->SetSharedMaterial(ctx.materials.props);
+        renderer->SetSharedMaterial(body);
     }
     auto* collider = object->AddComponent<BoxCollider>();
     collider->SetCenter(colliderCenter);
@@ -142,11 +147,13 @@ GameObject* Place(const CityBuildContext& ctx, Transform* parent, const std::str
 }  // namespace
 
 GameObject* CityPropBuilder::LampPost(const CityBuildContext& ctx, Transform* parent, Vector3 base, float yawDegrees) {
-    return Place(ctx, parent, "LampPost", LampMesh(), base, yawDegrees, {0.0f, 3.5f, 0.0f}, {0.4f, 7.0f, 0.4f});
+    return Place(ctx, parent, "LampPost", LampMesh(), base, yawDegrees, {0.0f, 3.5f, 0.0f}, {0.4f, 7.0f, 0.4f},
+                 Reach::Street);
 }
 
 GameObject* CityPropBuilder::Bench(const CityBuildContext& ctx, Transform* parent, Vector3 base, float yawDegrees) {
-    return Place(ctx, parent, "Bench", BenchMesh(), base, yawDegrees, {0.0f, 0.46f, 0.0f}, {1.9f, 0.92f, 0.6f});
+    return Place(ctx, parent, "Bench", BenchMesh(), base, yawDegrees, {0.0f, 0.46f, 0.0f}, {1.9f, 0.92f, 0.6f},
+                 Reach::Street);
 }
 
 GameObject* CityPropBuilder::Tree(const CityBuildContext& ctx, Transform* parent, Vector3 base, int variant) {
@@ -165,8 +172,8 @@ GameObject* CityPropBuilder::Boat(const CityBuildContext& ctx, Transform* parent
 
 StreetSignal* CityPropBuilder::Signal(const CityBuildContext& ctx, Transform* parent, const std::string& name,
                                       Vector3 base, float yawDegrees, SignalAspect aspect) {
-    GameObject* pole =
-        Place(ctx, parent, name, SignalPoleMesh(), base, yawDegrees, {0.0f, 2.25f, 0.0f}, {0.45f, 4.5f, 0.3f});
+    GameObject* pole = Place(ctx, parent, name, SignalPoleMesh(), base, yawDegrees, {0.0f, 2.25f, 0.0f},
+                             {0.45f, 4.5f, 0.3f}, Reach::Street);
     auto* signal = pole->AddComponent<StreetSignal>();
     const auto lamp = [&](const char* lampName, float y, const std::shared_ptr<Material>& material) {
         GameObject* light = GameObject::Create(lampName, pole->transform());

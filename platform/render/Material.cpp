@@ -29,7 +29,8 @@ Material::Material(const Material& other)
       m_floats(other.m_floats),
       m_vectors(other.m_vectors),
       m_textures(other.m_textures),
-      m_renderQueue(other.m_renderQueue) {}
+      m_renderQueue(other.m_renderQueue),
+      m_drawDistance(other.m_drawDistance) {}
 
 std::shared_ptr<Material> Material::SkyGradient(Color top, Color horizon, Color bottom, std::string name) {
     auto m = Create(ShaderKind::Sky, std::move(name));
@@ -152,6 +153,11 @@ int Material::renderQueue() const {
 
 void Material::SetRenderQueue(int queue) {
     m_renderQueue = queue < 0 ? -1 : queue;
+    Touch();
+}
+
+void Material::SetDrawDistance(float metres) {
+    m_drawDistance = std::isfinite(metres) && metres > 0.0f ? metres : 0.0f;
     Touch();
 }
 

@@ -109,6 +109,13 @@ public:
     /// -1 goes back to the shader's queue.
     void SetRenderQueue(int queue);
 
+    /// Metres from a perspective camera beyond which surfaces of this material are not
+    /// drawn (the nearest point of the renderer's bounds counts): for small and thin
+    /// detail, under a pixel or two out there, that would cost the GPU far more than it
+    /// shows. 0, the default, draws at any distance; so does anything not above 0.
+    float drawDistance() const { return m_drawDistance; }
+    void SetDrawDistance(float metres);
+
     using ColorMap = std::map<std::string, Color, std::less<>>;
     using FloatMap = std::map<std::string, float, std::less<>>;
     using VectorMap = std::map<std::string, Vector4, std::less<>>;
@@ -130,6 +137,7 @@ private:
     VectorMap m_vectors;
     TextureMap m_textures;
     int m_renderQueue = -1;
+    float m_drawDistance = 0.0f;
     std::uint64_t m_version = 1;
 };
 

@@ -7,6 +7,7 @@
 
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
+#include "game/world/CityMaterials.h"
 #include "game/world/CityWalkMesh.h"
 #include "game/world/Layers.h"
 #include "game/world/StreetSignal.h"
@@ -137,10 +138,20 @@ TEST_F(WorldCityBuilder, SharesAHandfulOfMaterials) {
         meshes.insert(r->mesh().get());
         EXPECT_FALSE(r->HasOwnMaterial());
     }
-    EXPECT_LE(materials.size(), 17u);
+    EXPECT_LE(materials.size(), CityMaterials::Create().All().size());
     EXPECT_LE(renderers.size(), 3000u);
     // Props share their meshes: far fewer meshes than renderers.
     EXPECT_LT(meshes.size() * 2, renderers.size());
+    // Only thin and small detail stops at a distance; walls, roofs, the ground and trees never
+    // leave holes in a far view.
+    const CityMaterials set = CityMaterials::Create();
+    for (const auto& whole : {set.concrete, set.brick, set.glass, set.roof, set.pavement, set.plaza, set.asphalt,
+                              set.grass, set.sand, set.water, set.stone, set.props}) {
+        EXPECT_EQ(whole->drawDistance(), 0.0f) << whole->name();
+    }
+    for (const auto& detail : {set.paint, set.roofEdge, set.roofProps, set.streetProps, set.lampGlow}) {
+        EXPECT_GT(detail->drawDistance(), 200.0f) << detail->name();
+    }
 }
 
 TEST_F(WorldCityBuilder, SignalsShowOneLampAtATime) {

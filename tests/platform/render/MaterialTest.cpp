@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ TEST_F(RenderMaterial, OwnInstanceChangesOnlyThatRenderer) {
     auto texture = Texture::Solid(2, 2, Color::Red());
     shared->SetMainTexture(texture);
     shared->SetFloat("_Glossiness", 0.25f);
+    shared->SetDrawDistance(300.0f);
     MeshRenderer* a = AddRenderer("A", shared);
     MeshRenderer* b = AddRenderer("B", shared);
 
@@ -39,6 +41,7 @@ TEST_F(RenderMaterial, OwnInstanceChangesOnlyThatRenderer) {
     EXPECT_EQ(own->name(), "Body (Instance)");
     EXPECT_EQ(own->mainTexture(), texture) << "the copy starts with the shared properties";
     EXPECT_FLOAT_EQ(own->GetFloat("_Glossiness"), 0.25f);
+    EXPECT_EQ(own->drawDistance(), 300.0f);
 
     own->SetColor(Color::Red().WithAlpha(0.5f));
     EXPECT_EQ(shared->color(), Color::White()) << "the shared asset is untouched";
@@ -103,6 +106,7 @@ TEST_F(RenderMaterial, EveryChangeBumpsTheVersion) {
          }},
         {"shader", [&] { m.SetShader(ShaderKind::Additive); }},
         {"queue", [&] { m.SetRenderQueue(3100); }},
+        {"draw distance", [&] { m.SetDrawDistance(250.0f); }},
     };
     for (const auto& [what, change] : changes) {
         const auto before = m.version();
@@ -141,6 +145,14 @@ TEST_F(RenderMaterial, MissingPropertiesReadAsEmptyAndQueuesFollowTheShader) {
     EXPECT_EQ(m.renderQueue(), 2450);
     m.SetRenderQueue(-1);
     EXPECT_EQ(m.renderQueue(), Material::kQueueTransparent);
+
+    // Drawn at any distance unless given a real one.
+    EXPECT_EQ(m.drawDistance(), 0.0f);
+    for (float bad : {-5.0f, 0.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        m.SetDrawDistance(120.0f);
+        m.SetDrawDistance(bad);
+        EXPECT_EQ(m.drawDistance(), 0.0f) << bad;
+    }
 }
 
 TEST_F(RenderMaterial, SkyMaterialsCarryTheirGradientOrFaces) {
