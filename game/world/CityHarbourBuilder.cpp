@@ -80,10 +80,14 @@ struct Frustum {
     }
 };
 
+// The land the city stands on, down to the sea bed.
+CityRect LandRect(const CityLayout& L) {
+    return {L.bounds.minX - kLandMargin, L.harbourLineZ, L.bounds.maxX + kLandMargin, L.bounds.maxZ + kLandMargin};
+}
+
 void Land(const CityBuildContext& ctx) {
     const CityLayout& L = ctx.layout;
-    const CityRect land{L.bounds.minX - kLandMargin, L.harbourLineZ, L.bounds.maxX + kLandMargin,
-                        L.bounds.maxZ + kLandMargin};
+    const CityRect land = LandRect(L);
     CityMeshBuilder b(1);
     const Vector3 min{land.minX, kSeaBed, land.minZ};
     const Vector3 max{land.maxX, L.roadLevel - 0.02f, land.maxZ};
@@ -156,9 +160,17 @@ void Water(const CityBuildContext& ctx, Transform* harbour) {
     const CityLayout& L = ctx.layout;
     const float cx = 0.5f * (L.harbourMinX + L.harbourMaxX);
     CityMeshBuilder b(1);
-    // The sea runs on past the land on every side, so the horizon is water all round.
-    b.AddTop(0, cx - kSeaReach, L.harbourLineZ - kSeaReach, cx + kSeaReach, L.harbourLineZ + kSeaReach, L.waterLevel,
-             Color::White(), 8.0f);
+    // The sea runs on past the land on every side, so the horizon is water all round. It
+    // stops at the land's edges: under the land it would only be hidden, pixel by pixel.
+    const CityRect sea{cx - kSeaReach, L.harbourLineZ - kSeaReach, cx + kSeaReach, L.harbourLineZ + kSeaReach};
+    const CityRect land = LandRect(L);
+    const auto top = [&](float minX, float minZ, float maxX, float maxZ) {
+        if (minX < maxX && minZ < maxZ) b.AddTop(0, minX, minZ, maxX, maxZ, L.waterLevel, Color::White(), 8.0f);
+    };
+    top(sea.minX, sea.minZ, sea.maxX, land.minZ);  // the harbour side, shore to shore
+    top(sea.minX, land.maxZ, sea.maxX, sea.maxZ);
+    top(sea.minX, land.minZ, land.minX, land.maxZ);
+    top(land.maxX, land.minZ, sea.maxX, land.maxZ);
     GameObject* surface = Drawn(harbour, "WaterSurface", b, {ctx.materials.water}, kLayerWater);
     surface->GetComponent<MeshRenderer>()->SetCastShadows(false);
 
