@@ -91,7 +91,17 @@ void Land(const CityBuildContext& ctx) {
     CityMeshBuilder b(1);
     const Vector3 min{land.minX, kSeaBed, land.minZ};
     const Vector3 max{land.maxX, L.roadLevel - 0.02f, land.maxZ};
-    b.AddBox(0, min, max, Color::White(), {3.0f, 3.0f});
+    // The land's top shows only round the city: inside its bounds every spot lies under a
+    // block's slab, a road or a junction, where grass would only be drawn to be hidden.
+    b.AddBox(0, min, max, Color::White(), {3.0f, 3.0f}, 0, CityMeshBuilder::kNoBottom | CityMeshBuilder::kNoTop);
+    const CityRect& city = L.bounds;
+    const auto top = [&](float minX, float minZ, float maxX, float maxZ) {
+        if (minX < maxX && minZ < maxZ) b.AddTop(0, minX, minZ, maxX, maxZ, max.y, Color::White(), 3.0f);
+    };
+    top(land.minX, land.minZ, land.maxX, city.minZ);  // with the strip along the harbour
+    top(land.minX, city.maxZ, land.maxX, land.maxZ);
+    top(land.minX, city.minZ, city.minX, city.maxZ);
+    top(city.maxX, city.minZ, land.maxX, city.maxZ);
     GameObject* ground = Drawn(ctx.root, "Ground", b, {ctx.materials.grass}, kLayerDefault);
     Solid(ground, min, max);
     ctx.walk.AddBox(min, max, kNavAreaWalkable);
