@@ -162,7 +162,7 @@ private:
         if (b.height > 70.0f) {
             const Vector3 c = r.center(y);
             const float mast = m_ctx.rng.Range(6.0f, 18.0f);
-            // Aerials mark the skyline from afar: drawn at any distance, with the trees' material.
+            // Aerials mark the skyline from afar: drawn as far as the trees.
             m_mesh.AddBox(kProps, c + Vector3{-0.2f, 0.0f, -0.2f}, c + Vector3{0.2f, mast, 0.2f},
                           Color(0.5f, 0.5f, 0.52f));
         }

@@ -152,6 +152,7 @@ CityMaterials CityMaterials::Create() {
     m.stone = Lit("CityQuayStone", Color(0.58f, 0.56f, 0.52f), 0.05f,
                   PavingTexture("CityQuayBlocks", Color(0.45f, 0.44f, 0.42f), Color(0.95f, 0.95f, 0.95f), 29));
     m.props = Lit("CityProps", Color::White(), 0.2f);
+    m.props->SetDrawDistance(kFarPropDrawDistance);
     m.lampGlow = Glow("CityLampGlow", Color(1.0f, 0.93f, 0.75f));
     m.signalRed = Glow("CitySignalRed", Color(1.0f, 0.12f, 0.08f));
     m.signalYellow = Glow("CitySignalYellow", Color(1.0f, 0.75f, 0.1f));

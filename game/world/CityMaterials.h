@@ -31,7 +31,8 @@ struct CityMaterials {
     std::shared_ptr<Material> sand;
     std::shared_ptr<Material> water;
     std::shared_ptr<Material> stone;
-    /// Trees, palms and boats: plain lit white, coloured per vertex.
+    /// Trees, palms, boats, aerials and park fittings: plain lit white, coloured per
+    /// vertex, drawn within kFarPropDrawDistance (deep in the fog, a few pixels).
     std::shared_ptr<Material> props;
     /// Lamp posts, benches and signal poles: the same, drawn only within
     /// kStreetPropDrawDistance (with the lamps' and signals' glass).
@@ -51,6 +52,7 @@ struct CityMaterials {
     static constexpr float kPaintDrawDistance = 250.0f;
     static constexpr float kRoofDetailDrawDistance = 350.0f;
     static constexpr float kStreetPropDrawDistance = 400.0f;
+    static constexpr float kFarPropDrawDistance = 900.0f;
     /// Wall tints picked per building (CityBuilding::tint).
     static const std::array<Color, 8>& WallTints();
     static const std::array<Color, 8>& GlassTints();

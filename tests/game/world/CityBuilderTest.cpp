@@ -142,16 +142,17 @@ TEST_F(WorldCityBuilder, SharesAHandfulOfMaterials) {
     EXPECT_LE(renderers.size(), 3000u);
     // Props share their meshes: far fewer meshes than renderers.
     EXPECT_LT(meshes.size() * 2, renderers.size());
-    // Only thin and small detail stops at a distance; walls, roofs, the ground and trees never
-    // leave holes in a far view.
+    // Only thin and small detail stops at a distance; walls, roofs and the ground never
+    // leave holes in a far view, and trees stay till deep in the fog.
     const CityMaterials set = CityMaterials::Create();
     for (const auto& whole : {set.concrete, set.brick, set.glass, set.roof, set.pavement, set.plaza, set.asphalt,
-                              set.grass, set.sand, set.water, set.stone, set.props}) {
+                              set.grass, set.sand, set.water, set.stone}) {
         EXPECT_EQ(whole->drawDistance(), 0.0f) << whole->name();
     }
     for (const auto& detail : {set.paint, set.roofEdge, set.roofProps, set.streetProps, set.lampGlow}) {
         EXPECT_GT(detail->drawDistance(), 200.0f) << detail->name();
     }
+    EXPECT_GT(set.props->drawDistance(), set.streetProps->drawDistance());
 }
 
 TEST_F(WorldCityBuilder, SignalsShowOneLampAtATime) {
