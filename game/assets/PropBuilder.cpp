@@ -38,18 +38,23 @@ std::shared_ptr<Material> PropBuilder::Lit(Color color, float gloss) {
     return slot;
 }
 
-ParticleSystem* PropBuilder::Burst(GameObject* object, int count, float speed, float lifetime, float size,
-                                   Color color) {
+ParticleSystem* PropBuilder::Particles(GameObject* object, float speed, float lifetime, float size, Color color) {
     auto* particles = object->AddComponent<ParticleSystem>();
     auto& main = particles->main();
-    main.duration = lifetime;
-    main.looping = false;
     main.startLifetime = lifetime;
     main.startSpeed = speed;
     main.startSize = size;
     main.startColor = color;
     main.simulationSpace = ParticleSimulationSpace::World;
     main.playOnAwake = true;
+    return particles;
+}
+
+ParticleSystem* PropBuilder::Burst(GameObject* object, int count, float speed, float lifetime, float size,
+                                   Color color) {
+    auto* particles = Particles(object, speed, lifetime, size, color);
+    particles->main().duration = lifetime;
+    particles->main().looping = false;
     particles->emission().rateOverTime = 0.0f;
     particles->emission().bursts = {ParticleBurst{0.0f, count}};
     particles->shape().shapeType = ParticleShapeType::Sphere;

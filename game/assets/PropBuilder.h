@@ -26,6 +26,9 @@ public:
     /// A one-shot burst of `count` particles from a small sphere on `object`, in world
     /// space, lasting `lifetime` (sparks, impacts, blasts); it plays when the object is shown.
     static ParticleSystem* Burst(GameObject* object, int count, float speed, float lifetime, float size, Color color);
+    /// A world-space particle system on `object` that plays when shown, its particles
+    /// living `lifetime` at `speed`, `size` and `color`; emission and shape are the caller's.
+    static ParticleSystem* Particles(GameObject* object, float speed, float lifetime, float size, Color color);
 
     /// A child with a primitive of `size` at `localPosition`.
     static GameObject* Part(Transform* parent, const std::string& name, PrimitiveType type, Vector3 localPosition,

@@ -24,16 +24,9 @@ constexpr float kTau = 6.2831853f;
 
 ParticleSystem* Emitter(GameObject* object, float rate, float speed, float lifetime, float size, Color color,
                         ParticleShapeType shape, float radius) {
-    auto* particles = object->AddComponent<ParticleSystem>();
-    auto& main = particles->main();
-    main.duration = 1.0f;
-    main.looping = true;
-    main.startLifetime = lifetime;
-    main.startSpeed = speed;
-    main.startSize = size;
-    main.startColor = color;
-    main.simulationSpace = ParticleSimulationSpace::World;
-    main.playOnAwake = true;
+    auto* particles = PropBuilder::Particles(object, speed, lifetime, size, color);
+    particles->main().duration = 1.0f;
+    particles->main().looping = true;
     particles->emission().rateOverTime = rate;
     particles->shape().shapeType = shape;
     particles->shape().radius = radius;

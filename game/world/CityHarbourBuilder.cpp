@@ -20,6 +20,18 @@ constexpr float kSeaReach = 3000.0f;
 constexpr float kSeaBed = -12.0f;
 constexpr int kIslandSegments = 32;
 
+// Upward quads over `outer` round `inner` (which lies within it, touching its edges or
+// not): the four strips of the frame between them, the south and north ones full width.
+void AddFrame(CityMeshBuilder& b, const CityRect& outer, const CityRect& inner, float y, float tile) {
+    const auto top = [&](float minX, float minZ, float maxX, float maxZ) {
+        if (minX < maxX && minZ < maxZ) b.AddTop(0, minX, minZ, maxX, maxZ, y, Color::White(), tile);
+    };
+    top(outer.minX, outer.minZ, outer.maxX, inner.minZ);
+    top(outer.minX, inner.maxZ, outer.maxX, outer.maxZ);
+    top(outer.minX, inner.minZ, inner.minX, inner.maxZ);
+    top(inner.maxX, inner.minZ, outer.maxX, inner.maxZ);
+}
+
 GameObject* Drawn(Transform* parent, const std::string& name, CityMeshBuilder& b,
                   const std::vector<std::shared_ptr<Material>>& bySubMesh, int layer) {
     GameObject* object = GameObject::Create(name, parent);
@@ -95,13 +107,7 @@ void Land(const CityBuildContext& ctx) {
     // block's slab, a road or a junction, where grass would only be drawn to be hidden.
     b.AddBox(0, min, max, Color::White(), {3.0f, 3.0f}, 0, CityMeshBuilder::kNoBottom | CityMeshBuilder::kNoTop);
     const CityRect& city = L.bounds;
-    const auto top = [&](float minX, float minZ, float maxX, float maxZ) {
-        if (minX < maxX && minZ < maxZ) b.AddTop(0, minX, minZ, maxX, maxZ, max.y, Color::White(), 3.0f);
-    };
-    top(land.minX, land.minZ, land.maxX, city.minZ);  // with the strip along the harbour
-    top(land.minX, city.maxZ, land.maxX, land.maxZ);
-    top(land.minX, city.minZ, city.minX, city.maxZ);
-    top(city.maxX, city.minZ, land.maxX, city.maxZ);
+    AddFrame(b, land, city, max.y, 3.0f);  // with the strip along the harbour
     GameObject* ground = Drawn(ctx.root, "Ground", b, {ctx.materials.grass}, kLayerDefault);
     Solid(ground, min, max);
     ctx.walk.AddBox(min, max, kNavAreaWalkable);
@@ -174,13 +180,7 @@ void Water(const CityBuildContext& ctx, Transform* harbour) {
     // stops at the land's edges: under the land it would only be hidden, pixel by pixel.
     const CityRect sea{cx - kSeaReach, L.harbourLineZ - kSeaReach, cx + kSeaReach, L.harbourLineZ + kSeaReach};
     const CityRect land = LandRect(L);
-    const auto top = [&](float minX, float minZ, float maxX, float maxZ) {
-        if (minX < maxX && minZ < maxZ) b.AddTop(0, minX, minZ, maxX, maxZ, L.waterLevel, Color::White(), 8.0f);
-    };
-    top(sea.minX, sea.minZ, sea.maxX, land.minZ);  // the harbour side, shore to shore
-    top(sea.minX, land.maxZ, sea.maxX, sea.maxZ);
-    top(sea.minX, land.minZ, land.minX, land.maxZ);
-    top(land.maxX, land.minZ, sea.maxX, land.maxZ);
+    AddFrame(b, sea, land, L.waterLevel, 8.0f);
     GameObject* surface = Drawn(harbour, "WaterSurface", b, {ctx.materials.water}, kLayerWater);
     surface->GetComponent<MeshRenderer>()->SetCastShadows(false);
 
