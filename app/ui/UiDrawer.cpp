@@ -1,6 +1,5 @@
 #include "app/ui/UiDrawer.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 
@@ -59,7 +58,7 @@ Color TintFor(const Image& image) {
 
 UiDrawer::~UiDrawer() {
     if (m_started) {
-        ImGui_ImplOpenGL3_Shutdown();
+        m_renderer.reset();
         ImGui::DestroyContext();
     }
 }
@@ -77,9 +76,11 @@ bool UiDrawer::Init(std::string& error) {
     m_bold = LoadFont("DejaVuSans-Bold.ttf");
     m_italic = LoadFont("DejaVuSans-Oblique.ttf");
     m_boldItalic = LoadFont("DejaVuSans-BoldOblique.ttf");
-    const char* glsl = epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es";
-    if (!ImGui_ImplOpenGL3_Init(glsl)) {
-        error = "the UI renderer could not start";
+    m_renderer = std::make_unique<UiGlRenderer>();
+    std::string why;
+    if (!m_renderer->Init(why)) {
+        error = "the UI renderer could not start: " + why;
+        m_renderer.reset();
         ImGui::DestroyContext();
         return false;
     }
@@ -101,14 +102,12 @@ void UiDrawer::BeginFrame(int width, int height, float deltaSeconds) {
     io.DisplaySize = ImVec2(m_width, m_height);
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 }
 
 void UiDrawer::EndFrame() {
     ImGui::Render();
-    glDisable(GL_CULL_FACE);  // ImGui's quads are wound either way
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    m_renderer->Render(*ImGui::GetDrawData());
 }
 
 void UiDrawer::DrawCanvases() {

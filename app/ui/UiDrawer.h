@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+
+#include "app/ui/UiGlRenderer.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -19,7 +22,7 @@ class Image;
 /// found by sprite name), labels with rich-text runs in DejaVu fonts, and
 /// everything below masks clipped to the mask's rect. Sliders and scroll views are
 /// built of such images and masks, so they draw as track, fill and knob, and as a
-/// clipped window onto their content. Owns the ImGui context and its OpenGL backend.
+/// clipped window onto their content. Owns the ImGui context and the renderer that draws it.
 class UiDrawer {
 public:
     UiDrawer() = default;
@@ -51,6 +54,7 @@ private:
     ImFont* FontFor(bool bold, bool italic) const;
 
     bool m_started = false;
+    std::unique_ptr<UiGlRenderer> m_renderer;
     ImFont* m_regular = nullptr;
     ImFont* m_bold = nullptr;
     ImFont* m_italic = nullptr;
