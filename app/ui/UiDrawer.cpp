@@ -1,6 +1,5 @@
 #include "app/ui/UiDrawer.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -57,7 +56,7 @@ Color TintFor(const Image& image) {
 }  // namespace
 
 UiDrawer::~UiDrawer() {
-    if (m_started) {
+    if (m_renderer) {
         m_renderer.reset();
         ImGui::DestroyContext();
     }
@@ -84,7 +83,6 @@ bool UiDrawer::Init(std::string& error) {
         ImGui::DestroyContext();
         return false;
     }
-    m_started = true;
     return true;
 }
 

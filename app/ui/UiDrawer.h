@@ -53,7 +53,7 @@ private:
     void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit);
     ImFont* FontFor(bool bold, bool italic) const;
 
-    bool m_started = false;
+    /// Set once Init has succeeded.
     std::unique_ptr<UiGlRenderer> m_renderer;
     ImFont* m_regular = nullptr;
     ImFont* m_bold = nullptr;

@@ -186,47 +186,41 @@ void UiGlRenderer::SetUpState(const ImDrawData& data, int width, int height) {
 }
 
 void UiGlRenderer::AddCommand(const ImDrawList& list, const ImDrawCmd& command, std::uint32_t base,
-                              const GLint (&scissor)[4]) {
+                              const std::array<GLint, 4>& scissor) {
     const GLuint texture = TextureOf(command);
     auto addDraw = [&](bool textured, std::uint32_t first, std::uint32_t count) {
-        Draw draw;
-        draw.textured = textured;
-        draw.texture = texture;
-        std::copy(std::begin(scissor), std::end(scissor), std::begin(draw.scissor));
-        draw.first = first;
-        draw.count = count;
-        m_draws.push_back(draw);
+        m_draws.push_back({textured, texture, scissor, first, count});
     };
     const ImDrawIdx* indices = list.IdxBuffer.Data + command.IdxOffset;
     const std::uint32_t count = command.ElemCount - command.ElemCount % 3;
+    if (count == 0) return;
     const std::uint32_t vertexBase = base + command.VtxOffset;
     const auto first = static_cast<std::uint32_t>(m_indices.size());
-    if (texture != m_fontTexture || count == 0) {
-        for (std::uint32_t i = 0; i < count; ++i) m_indices.push_back(vertexBase + indices[i]);
-        if (count) addDraw(true, first, count);
-        return;
-    }
-    // On the font atlas: the triangles whose corners all sit on the white pixel are plain.
-    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
-    const ImDrawVert* vertices = list.VtxBuffer.Data + command.VtxOffset;
-    m_triangles.clear();
+    // On the font atlas the triangles whose corners all sit on the white pixel are plain;
+    // everything on another texture samples it.
     bool anyPlain = false;
-    bool anyTextured = false;
-    for (std::uint32_t i = 0; i < count; i += 3) {
-        const ImDrawVert& a = vertices[indices[i]];
-        const ImDrawVert& b = vertices[indices[i + 1]];
-        const ImDrawVert& c = vertices[indices[i + 2]];
-        UiLayers::Triangle triangle;
-        triangle.minX = std::min({a.pos.x, b.pos.x, c.pos.x});
-        triangle.minY = std::min({a.pos.y, b.pos.y, c.pos.y});
-        triangle.maxX = std::max({a.pos.x, b.pos.x, c.pos.x});
-        triangle.maxY = std::max({a.pos.y, b.pos.y, c.pos.y});
+    bool anyTextured = texture != m_fontTexture;
+    m_triangles.clear();
+    if (!anyTextured) {
+        const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+        const ImDrawVert* vertices = list.VtxBuffer.Data + command.VtxOffset;
         auto onWhite = [&white](const ImDrawVert& v) { return v.uv.x == white.x && v.uv.y == white.y; };
-        triangle.textured = !(onWhite(a) && onWhite(b) && onWhite(c));
-        (triangle.textured ? anyTextured : anyPlain) = true;
-        m_triangles.push_back(triangle);
+        for (std::uint32_t i = 0; i < count; i += 3) {
+            const ImDrawVert& a = vertices[indices[i]];
+            const ImDrawVert& b = vertices[indices[i + 1]];
+            const ImDrawVert& c = vertices[indices[i + 2]];
+            UiLayers::Triangle triangle;
+            triangle.minX = std::min({a.pos.x, b.pos.x, c.pos.x});
+            triangle.minY = std::min({a.pos.y, b.pos.y, c.pos.y});
+            triangle.maxX = std::max({a.pos.x, b.pos.x, c.pos.x});
+            triangle.maxY = std::max({a.pos.y, b.pos.y, c.pos.y});
+            triangle.textured = !(onWhite(a) && onWhite(b) && onWhite(c));
+            (triangle.textured ? anyTextured : anyPlain) = true;
+            m_triangles.push_back(triangle);
+        }
     }
     if (!(anyPlain && anyTextured)) {
+        // One kind only: the command as it stands, in one draw.
         for (std::uint32_t i = 0; i < count; ++i) m_indices.push_back(vertexBase + indices[i]);
         addDraw(anyTextured, first, count);
         return;
@@ -303,8 +297,9 @@ void UiGlRenderer::Render(const ImDrawData& data) {
             const float y1 = std::min((command.ClipRect.w - offset.y) * scale.y, static_cast<float>(height));
             if (x1 <= x0 || y1 <= y0) continue;
             // GL's scissor counts rows from the bottom.
-            const GLint scissor[4] = {static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
-                                      static_cast<GLint>(x1 - x0), static_cast<GLint>(y1 - y0)};
+            const std::array<GLint, 4> scissor = {static_cast<GLint>(x0),
+                                                  static_cast<GLint>(static_cast<float>(height) - y1),
+                                                  static_cast<GLint>(x1 - x0), static_cast<GLint>(y1 - y0)};
             AddCommand(list, command, base, scissor);
         }
         base += static_cast<std::uint32_t>(list.VtxBuffer.Size);

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,15 @@ private:
     struct Draw {
         bool textured = false;
         GLuint texture = 0;
-        GLint scissor[4] = {0, 0, 0, 0};
+        std::array<GLint, 4> scissor{};
         std::uint32_t first = 0;  // into m_indices
         std::uint32_t count = 0;
     };
     void SetUpState(const ImDrawData& data, int width, int height);
     // Appends one command's indices (rebased by `base`, where its list's vertices start in
     // the buffer) to m_indices, layer by layer, and a draw for each layer to m_draws.
-    void AddCommand(const ImDrawList& list, const ImDrawCmd& command, std::uint32_t base, const GLint (&scissor)[4]);
+    void AddCommand(const ImDrawList& list, const ImDrawCmd& command, std::uint32_t base,
+                    const std::array<GLint, 4>& scissor);
 
     GlShader m_textured;
     GlShader m_solid;
