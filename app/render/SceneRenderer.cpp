@@ -34,8 +34,9 @@ constexpr unsigned kVariantVertexColor = 1u << 6;
 constexpr unsigned kVariantFogShift = 7;
 // The smallest share of the window's width and height the world is drawn at.
 constexpr float kMinRenderScale = 0.25f;
-// Opaque draws handed to the GPU driver at a time (see DrawBatches).
-constexpr int kDrawsPerFlush = 16;
+// Triangles handed to the GPU driver before its first flush in a pass; each later flush
+// waits for twice as many (see DrawBatches).
+constexpr int kFirstFlushTriangles = 400;
 // Sub-meshes of fewer indices are drawn whole, however they face the eye.
 constexpr GLsizei kMinGroupedIndices = 3 * 48;
 // Render targets of cameras gone for this many frames are freed.
@@ -738,7 +739,8 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
     // One upload for the whole pass; each draw reads its own stretch of the buffer.
     if (!m_visible.empty()) UploadInstances(m_visible.data(), m_visible.size());
     m_timer.Mark(PassTimer::kCull);
-    int flushedDraws = 0;
+    int unflushed = 0;
+    int flushAt = kFirstFlushTriangles;
     for (const DrawItem& item : m_drawItems) {
         const FrameBatch& batch = m_batches[item.batch];
         const auto& gpu = m_cache.MeshFor(*batch.mesh, m_instanceBuffer);
@@ -758,10 +760,19 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
                 static_cast<GLsizei>(item.count));
             ++m_stats.drawCalls;
             m_stats.triangles += static_cast<int>(item.count) * static_cast<int>(n / 3);
+            unflushed += static_cast<int>(item.count) * static_cast<int>(n / 3);
         });
-        // Software GL rasterises only what has been flushed: handing over the draws in
-        // groups lets its threads fill pixels while this thread goes on issuing the rest.
-        if (++flushedDraws % kDrawsPerFlush == 0) glFlush();
+        // Software GL rasterises only what has been flushed, a batch at a time, all its
+        // threads sharing out the batch's screen tiles and waiting for each other at its end.
+        // An early first flush sets them filling pixels while this thread issues the rest;
+        // each later batch is twice the size of the one before, so there are few of them, and
+        // the last and largest holds the far end of the view (many small triangles on a few
+        // tiles) together with enough work elsewhere on the screen to keep every thread busy.
+        if (unflushed >= flushAt) {
+            glFlush();
+            unflushed = 0;
+            flushAt *= 2;
+        }
         m_stats.instances += static_cast<int>(item.count);
     }
 }
