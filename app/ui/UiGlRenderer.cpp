@@ -10,15 +10,20 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kTexturedVertex = R"(
+// One vertex stage for both programs; TEXTURED passes the atlas coordinates on.
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+layout(location = 1) in vec2 aUv;
+out vec2 vUv;
+#endif
 void main() {
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor;
     gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
 }
@@ -30,17 +35,6 @@ in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
-)";
-
-constexpr const char* kSolidVertex = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
-}
 )";
 
 constexpr const char* kSolidFragment = R"(
@@ -112,8 +106,8 @@ UiGlRenderer::~UiGlRenderer() {
 }
 
 bool UiGlRenderer::Init(std::string& error) {
-    if (!m_textured.Build(kTexturedVertex, kTexturedFragment, error)) return false;
-    if (!m_solid.Build(kSolidVertex, kSolidFragment, error)) return false;
+    if (!m_textured.Build(kVertex, kTexturedFragment, error, "#define TEXTURED\n")) return false;
+    if (!m_solid.Build(kVertex, kSolidFragment, error)) return false;
     ImGuiIO& io = ImGui::GetIO();
     io.BackendRendererName = "qorvan";
     // Indices are rebuilt as 32-bit ones here, so a list may pass 64k vertices.

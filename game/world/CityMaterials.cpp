@@ -126,9 +126,9 @@ CityMaterials CityMaterials::Create() {
     m.glass =
         Lit("CityGlass", Color::White(), 0.6f,
             FacadeTexture("CityGlassFacade", 1, 16, 3, 16, Color(0.85f, 0.87f, 0.9f), Color(0.36f, 0.48f, 0.6f), 37));
-    m.roof = Lit("CityRoof", Color(0.5f, 0.5f, 0.52f), 0.05f,
-                 NoiseTexture("CityRoofGrain", Color(0.9f, 0.9f, 0.9f), 0.08f, 5));
-    m.roofEdge = Lit("CityRoofEdge", Color(0.5f, 0.5f, 0.52f), 0.05f, m.roof->mainTexture());
+    const Color roofColor(0.5f, 0.5f, 0.52f);
+    m.roof = Lit("CityRoof", roofColor, 0.05f, NoiseTexture("CityRoofGrain", Color(0.9f, 0.9f, 0.9f), 0.08f, 5));
+    m.roofEdge = Lit("CityRoofEdge", roofColor, 0.05f, m.roof->mainTexture());
     m.roofEdge->SetDrawDistance(kRoofDetailDrawDistance);
     m.pavement = Lit("CityPavement", Color(0.74f, 0.73f, 0.7f), 0.05f,
                      PavingTexture("CityPaving", Color(0.55f, 0.55f, 0.55f), Color(0.95f, 0.95f, 0.95f), 7));
