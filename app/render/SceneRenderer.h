@@ -15,6 +15,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/OcclusionBuffer.h"
 #include "platform/render/RestingCasters.h"
+#include "platform/render/ShadowRegions.h"
 
 namespace qv {
 
@@ -161,9 +162,11 @@ private:
 
     /// `casters`: also gather the shadow casters (the screen's camera only).
     void CollectBatches(std::uint32_t layerMask, bool casters);
-    /// Draws the casters `pick` accepts into `target`, seen from `viewProj`.
+    /// Draws the casters `pick` accepts into `target`, seen from `viewProj`; `drawn`, when
+    /// given, takes in the texels they may cover.
     template <typename Pick>
-    void DrawCasters(const ShadowTarget& target, const Matrix4x4& viewProj, bool clear, Pick&& pick);
+    void DrawCasters(const ShadowTarget& target, const Matrix4x4& viewProj, bool clear, Pick&& pick,
+                     TexelRect* drawn = nullptr);
     void AllocateShadowMaps();
     void FreeShadowMaps();
     void DrawBatches(const Frustum& frustum, const Vector3& eye, bool blended);
@@ -231,6 +234,9 @@ private:
     ShadowTarget m_restingShadow;
     ShadowTarget m_frameShadows[2];
     int m_frameShadow = 0;
+    /// Where each frame map differs from the resting map it was copied from: only those
+    /// texels are copied again at its next use.
+    FrameShadowRegions m_frameShadowRegions;
     /// The map the lit shader samples this frame.
     GLuint m_sampledShadow = 0;
     GLuint m_cubeTex = 0;

@@ -47,6 +47,7 @@ void SceneRenderer::AllocateShadowMaps() {
     m_shadowAllocated = m_shadowSize;
     m_restingCasters.Invalidate();
     m_frameShadowHasMovers = false;
+    m_frameShadowRegions.Forget();
 }
 
 void SceneRenderer::FreeShadowMaps() {
@@ -59,7 +60,8 @@ void SceneRenderer::FreeShadowMaps() {
 }
 
 template <typename Pick>
-void SceneRenderer::DrawCasters(const ShadowTarget& target, const Matrix4x4& viewProj, bool clear, Pick&& pick) {
+void SceneRenderer::DrawCasters(const ShadowTarget& target, const Matrix4x4& viewProj, bool clear, Pick&& pick,
+                                TexelRect* drawn) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, m_shadowSize, m_shadowSize);
     glDisable(GL_SCISSOR_TEST);
@@ -94,7 +96,9 @@ void SceneRenderer::DrawCasters(const ShadowTarget& target, const Matrix4x4& vie
             const Matrix4x4& m = *m_casters[end].matrix;
             Vector3 c, e;
             WorldBox(m, bounds.center, bounds.extents, c, e);
-            if (frustum.SeesBox(c, e)) m_visible.push_back(m);
+            if (!frustum.SeesBox(c, e)) continue;
+            m_visible.push_back(m);
+            if (drawn) drawn->Add(TexelRect::Covering(viewProj, c, e, m_shadowSize));
         }
         start = end;
         if (m_visible.empty()) continue;
@@ -164,14 +168,23 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, const Light* sun) {
     }
     m_frameShadow ^= 1;
     const ShadowTarget& target = m_frameShadows[m_frameShadow];
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_restingShadow.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, m_shadowSize, m_shadowSize, 0, 0, m_shadowSize, m_shadowSize, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
-    DrawCasters(target, m_resting.viewProj, false,
-                [&](const Caster& caster) { return !m_restingCasters.InRestingMap(caster.index); });
-    m_frameShadowGeneration = m_restingCasters.generation();
+    const std::uint64_t generation = m_restingCasters.generation();
+    // The map holds the resting map already, but for where its movers were drawn at its
+    // last use: only those texels are copied (software GL copies on this thread).
+    const TexelRect restore = m_frameShadowRegions.ToRestore(m_frameShadow, generation, m_shadowSize);
+    if (!restore.empty()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_restingShadow.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(restore.x0, restore.y0, restore.x1, restore.y1, restore.x0, restore.y0, restore.x1,
+                          restore.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    TexelRect movers;
+    DrawCasters(
+        target, m_resting.viewProj, false,
+        [&](const Caster& caster) { return !m_restingCasters.InRestingMap(caster.index); }, &movers);
+    m_frameShadowRegions.Drawn(m_frameShadow, generation, movers);
+    m_frameShadowGeneration = generation;
     m_frameShadowFrame = m_frame;
     m_frameShadowHasMovers = true;
     m_sampledShadow = target.texture;
