@@ -162,11 +162,11 @@ private:
 
     /// `casters`: also gather the shadow casters (the screen's camera only).
     void CollectBatches(std::uint32_t layerMask, bool casters);
-    /// Draws the casters `pick` accepts into `target`, seen from `viewProj`; `drawn`, when
-    /// given, takes in the texels they may cover.
+    /// Draws the casters `pick` accepts into `target`, seen from `viewProj`; `moversDrawn`,
+    /// when given, takes in the texels those of them outside the resting map may cover.
     template <typename Pick>
     void DrawCasters(const ShadowTarget& target, const Matrix4x4& viewProj, bool clear, Pick&& pick,
-                     TexelRect* drawn = nullptr);
+                     TexelRect* moversDrawn = nullptr);
     void AllocateShadowMaps();
     void FreeShadowMaps();
     void DrawBatches(const Frustum& frustum, const Vector3& eye, bool blended);

@@ -61,7 +61,7 @@ void SceneRenderer::FreeShadowMaps() {
 
 template <typename Pick>
 void SceneRenderer::DrawCasters(const ShadowTarget& target, const Matrix4x4& viewProj, bool clear, Pick&& pick,
-                                TexelRect* drawn) {
+                                TexelRect* moversDrawn) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, m_shadowSize, m_shadowSize);
     glDisable(GL_SCISSOR_TEST);
@@ -98,7 +98,9 @@ void SceneRenderer::DrawCasters(const ShadowTarget& target, const Matrix4x4& vie
             WorldBox(m, bounds.center, bounds.extents, c, e);
             if (!frustum.SeesBox(c, e)) continue;
             m_visible.push_back(m);
-            if (drawn) drawn->Add(TexelRect::Covering(viewProj, c, e, m_shadowSize));
+            if (moversDrawn && !m_restingCasters.InRestingMap(m_casters[end].index)) {
+                moversDrawn->Add(TexelRect::Covering(viewProj, c, e, m_shadowSize));
+            }
         }
         start = end;
         if (m_visible.empty()) continue;
@@ -169,20 +171,28 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, const Light* sun) {
     m_frameShadow ^= 1;
     const ShadowTarget& target = m_frameShadows[m_frameShadow];
     const std::uint64_t generation = m_restingCasters.generation();
-    // The map holds the resting map already, but for where its movers were drawn at its
-    // last use: only those texels are copied (software GL copies on this thread).
-    const TexelRect restore = m_frameShadowRegions.ToRestore(m_frameShadow, generation, m_shadowSize);
-    if (!restore.empty()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_restingShadow.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
-        glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(restore.x0, restore.y0, restore.x1, restore.y1, restore.x0, restore.y0, restore.x1,
-                          restore.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    }
     TexelRect movers;
-    DrawCasters(
-        target, m_resting.viewProj, false,
-        [&](const Caster& caster) { return !m_restingCasters.InRestingMap(caster.index); }, &movers);
+    if (!restingHolds) {
+        // The resting map is still being drawn: copying it now would wait for it. Every
+        // caster goes into this map instead; depth keeps the nearest whatever the order,
+        // so it comes out as the copy with the movers on top would.
+        DrawCasters(
+            target, m_resting.viewProj, true, [](const Caster&) { return true; }, &movers);
+    } else {
+        // The map holds the resting map already, but for where its movers were drawn at
+        // its last use: only those texels are copied (software GL copies on this thread).
+        const TexelRect restore = m_frameShadowRegions.ToRestore(m_frameShadow, generation, m_shadowSize);
+        if (!restore.empty()) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_restingShadow.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+            glDisable(GL_SCISSOR_TEST);
+            glBlitFramebuffer(restore.x0, restore.y0, restore.x1, restore.y1, restore.x0, restore.y0, restore.x1,
+                              restore.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+        DrawCasters(
+            target, m_resting.viewProj, false,
+            [&](const Caster& caster) { return !m_restingCasters.InRestingMap(caster.index); }, &movers);
+    }
     m_frameShadowRegions.Drawn(m_frameShadow, generation, movers);
     m_frameShadowGeneration = generation;
     m_frameShadowFrame = m_frame;
