@@ -99,17 +99,29 @@ void RenderWorld::ForEachBatch(std::uint32_t layerMask, const std::function<void
             m_batchEntries.push_back({m->renderQueue(), m, mesh, std::min(static_cast<int>(i), lastSubMesh), matrix});
         }
     }
-    std::sort(m_batchEntries.begin(), m_batchEntries.end(), [](const BatchEntry& a, const BatchEntry& b) {
-        return std::tie(a.queue, a.material, a.mesh, a.subMesh) < std::tie(b.queue, b.material, b.mesh, b.subMesh);
-    });
+    auto order = std::find_if(m_batchOrders.begin(), m_batchOrders.end(),
+                              [layerMask](const BatchOrder& o) { return o.layerMask == layerMask; });
+    if (order == m_batchOrders.end()) {
+        if (m_batchOrders.size() >= kBatchOrders) m_batchOrders.erase(m_batchOrders.begin());
+        m_batchOrders.push_back({layerMask, {}, {}});
+        order = m_batchOrders.end() - 1;
+    }
+    if (order->gathered != m_batchEntries) {
+        order->gathered = m_batchEntries;
+        order->sorted = m_batchEntries;
+        std::sort(order->sorted.begin(), order->sorted.end(), [](const BatchEntry& a, const BatchEntry& b) {
+            return std::tie(a.queue, a.material, a.mesh, a.subMesh) < std::tie(b.queue, b.material, b.mesh, b.subMesh);
+        });
+    }
+    const std::vector<BatchEntry>& entries = order->sorted;
     std::size_t start = 0;
-    while (start < m_batchEntries.size()) {
-        const BatchEntry& first = m_batchEntries[start];
+    while (start < entries.size()) {
+        const BatchEntry& first = entries[start];
         m_batchMatrices.clear();
         std::size_t end = start;
-        while (end < m_batchEntries.size() && m_batchEntries[end].material == first.material &&
-               m_batchEntries[end].mesh == first.mesh && m_batchEntries[end].subMesh == first.subMesh) {
-            m_batchMatrices.push_back(*m_batchEntries[end].matrix);
+        while (end < entries.size() && entries[end].material == first.material && entries[end].mesh == first.mesh &&
+               entries[end].subMesh == first.subMesh) {
+            m_batchMatrices.push_back(*entries[end].matrix);
             ++end;
         }
         fn(Batch{first.mesh, first.subMesh, first.material, &m_batchMatrices});
@@ -120,6 +132,7 @@ void RenderWorld::ForEachBatch(std::uint32_t layerMask, const std::function<void
 void RenderWorld::OnReset() {
     // Engine::Reset has already disabled every component, which took each out of its list.
     for (auto& list : m_renderers) list.clear();
+    m_batchOrders.clear();
     m_lights.clear();
     m_cameras.clear();
     m_particleSystems.clear();

@@ -104,6 +104,13 @@ private:
         const Mesh* mesh;
         int subMesh;
         const Matrix4x4* matrix;
+        bool operator==(const BatchEntry&) const = default;
+    };
+    /// The entries of one layer mask as last gathered, and the same sorted into batches.
+    struct BatchOrder {
+        std::uint32_t layerMask = 0;
+        std::vector<BatchEntry> gathered;
+        std::vector<BatchEntry> sorted;
     };
 
     std::array<std::vector<Renderer*>, 5> m_renderers;
@@ -112,6 +119,10 @@ private:
     std::vector<ParticleSystem*> m_particleSystems;
 
     std::vector<BatchEntry> m_batchEntries;
+    /// The world mostly stands as it was: the last order of each mask serves again while
+    /// nothing was added, removed or changed (a few masks: the screen's and the maps').
+    static constexpr std::size_t kBatchOrders = 4;
+    std::vector<BatchOrder> m_batchOrders;
     std::vector<Matrix4x4> m_batchMatrices;
 };
 

@@ -10,13 +10,28 @@ void RestingCasters::BeginFrame(std::uint64_t frame) {
     m_restingSeen = 0;
     if (frame % kForgetFrames == 0) {
         std::erase_if(m_states, [frame](const auto& entry) { return frame - entry.second.seenFrame > kForgetFrames; });
+        m_order.clear();
     }
 }
 
 std::size_t RestingCasters::Note(std::uint64_t key, const void* mesh, int subMesh, std::uint64_t meshVersion,
                                  const Matrix4x4& matrix) {
-    const auto [it, added] = m_states.try_emplace(key);
-    State& state = it->second;
+    const std::size_t position = m_frame.size();
+    bool added = false;
+    State* found = nullptr;
+    if (position < m_order.size() && m_order[position].first == key) {
+        found = m_order[position].second;
+    } else {
+        const auto [it, inserted] = m_states.try_emplace(key);
+        found = &it->second;
+        added = inserted;
+        if (position < m_order.size()) {
+            m_order[position] = {key, found};
+        } else {
+            m_order.emplace_back(key, found);
+        }
+    }
+    State& state = *found;
     const bool firstThisFrame = added || state.seenFrame != m_frameNumber;
     const bool changed =
         !added && (state.mesh != mesh || state.subMesh != subMesh || state.meshVersion != meshVersion ||

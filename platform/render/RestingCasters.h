@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
@@ -59,6 +60,9 @@ private:
     bool Resting(const State& state) const;
 
     std::unordered_map<std::uint64_t, State> m_states;
+    /// The keys in the order they were noted, with their states: casters come in the same
+    /// order frame after frame, so most are found here without a lookup.
+    std::vector<std::pair<std::uint64_t, State*>> m_order;
     std::vector<State*> m_frame;
     std::uint64_t m_frameNumber = 0;
     std::uint64_t m_generation = 0;

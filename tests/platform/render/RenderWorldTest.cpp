@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -107,6 +108,50 @@ TEST_F(RenderWorldTest, BatchesGroupByMaterialAndMeshInQueueOrder) {
     EXPECT_EQ((sizes[{"Glass", quad.get()}]), 30u);
     EXPECT_EQ((sizes[{"Concrete (Instance)", box.get()}]), 1u) << "an own material draws on its own";
     EXPECT_EQ(std::get<0>(batches.back()), "Glass") << "blended after opaque";
+}
+
+// Frame after frame the batches follow what changed since the last one, for each of two
+// cameras' layer masks asked in turn: a material swapped, a renderer hidden, one added,
+// a layer moved, a mesh swapped.
+TEST_F(RenderWorldTest, BatchesFollowChangesBetweenFramesForEachMask) {
+    auto concrete = Material::Create(ShaderKind::Standard, "Concrete");
+    auto brick = Material::Create(ShaderKind::Standard, "Brick");
+    const auto box = Primitives::Shared(PrimitiveType::Box);
+    const auto quad = Primitives::Shared(PrimitiveType::Quad);
+    std::vector<MeshRenderer*> towers;
+    for (int i = 0; i < 6; ++i) towers.push_back(AddBox("Tower", box, concrete, {static_cast<float>(i), 0, 0}));
+    const auto batches = [](std::uint32_t mask) {
+        std::map<std::pair<std::string, const Mesh*>, std::vector<float>> out;
+        RenderWorld::Get().ForEachBatch(mask, [&](const RenderWorld::Batch& b) {
+            auto& xs = out[{b.material->name(), b.mesh}];
+            for (const Matrix4x4& m : *b.matrices) xs.push_back(m.GetPosition().x);
+        });
+        for (auto& [key, xs] : out) std::sort(xs.begin(), xs.end());
+        return out;
+    };
+    using Batches = std::map<std::pair<std::string, const Mesh*>, std::vector<float>>;
+    const std::uint32_t screen = ~(1u << 9), map = 1u << 9;
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(batches(screen), (Batches{{{"Concrete", box.get()}, {0, 1, 2, 3, 4, 5}}}));
+        EXPECT_TRUE(batches(map).empty());
+    }
+    towers[2]->SetSharedMaterial(brick);
+    EXPECT_EQ(batches(screen), (Batches{{{"Concrete", box.get()}, {0, 1, 3, 4, 5}}, {{"Brick", box.get()}, {2}}}));
+    towers[4]->gameObject()->SetActive(false);
+    towers[0]->gameObject()->SetLayer(9);
+    EXPECT_EQ(batches(map), (Batches{{{"Concrete", box.get()}, {0}}}));
+    EXPECT_EQ(batches(screen), (Batches{{{"Concrete", box.get()}, {1, 3, 5}}, {{"Brick", box.get()}, {2}}}));
+    AddBox("Sign", quad, brick, {7, 0, 0});
+    towers[5]->SetMesh(quad);
+    EXPECT_EQ(batches(screen), (Batches{{{"Concrete", box.get()}, {1, 3}},
+                                        {{"Brick", box.get()}, {2}},
+                                        {{"Brick", quad.get()}, {7}},
+                                        {{"Concrete", quad.get()}, {5}}}));
+    towers[3]->transform()->SetPosition({30, 0, 0});
+    EXPECT_EQ(batches(screen), (Batches{{{"Concrete", box.get()}, {1, 30}},
+                                        {{"Brick", box.get()}, {2}},
+                                        {{"Brick", quad.get()}, {7}},
+                                        {{"Concrete", quad.get()}, {5}}}));
 }
 
 TEST_F(RenderWorldTest, LinesKeepTheirPointsAndRefuseBadIndices) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/render/RestingCasters.h"
@@ -116,6 +117,31 @@ TEST(RenderRestingCasters, AMoverStaysOutsideUntilItRestsAndTheNextMapIsStarted)
     EXPECT_FALSE(w.tracker.RestingMapHolds());
     w.Frames(static_cast<int>(RestingCasters::kRestFrames) - 1);
     EXPECT_EQ(w.tracker.StartRestingMap(), 2u);
+}
+
+// Casters usually come in the same order every frame, but need not: a shuffled order
+// must still find each caster's own state.
+TEST(RenderRestingCasters, EachCasterKeepsItsOwnStateWhateverTheOrderTheyComeIn) {
+    World w = ThreeStill();
+    w.Frame();
+    w.tracker.StartRestingMap();
+    for (int i = 0; i < 10; ++i) {
+        std::swap(w.casters[0], w.casters[i % 2 ? 2 : 1]);
+        w.Frame();
+        ASSERT_TRUE(w.tracker.RestingMapHolds()) << "nothing moved, frame " << i;
+    }
+    // The one with key 2 walks; the order keeps changing.
+    for (int i = 0; i < 10; ++i) {
+        std::swap(w.casters[1], w.casters[i % 2 ? 0 : 2]);
+        for (Caster& c : w.casters) {
+            if (c.key == 2) c.position.z += 0.1f;
+        }
+        w.Frame();
+        if (!w.tracker.RestingMapHolds()) w.tracker.StartRestingMap();
+        for (std::size_t c = 0; c < w.casters.size(); ++c) {
+            EXPECT_EQ(w.InMap(c), w.casters[c].key != 2) << "key " << w.casters[c].key << ", frame " << i;
+        }
+    }
 }
 
 TEST(RenderRestingCasters, NewCastersAndForgottenOnesDoNotSpoilTheMap) {
