@@ -17,7 +17,7 @@ GameWindow::~GameWindow() {
     if (m_sdl) SDL_Quit();
 }
 
-bool GameWindow::Open(int width, int height, bool fullscreen, bool vsync, std::string& error) {
+bool GameWindow::Open(int width, int height, bool fullscreen, bool vsync, bool depth, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -39,7 +39,7 @@ bool GameWindow::Open(int width, int height, bool fullscreen, bool vsync, std::s
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
         m_window = SDL_CreateWindow("Qorvan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!m_window) break;
         m_context = SDL_GL_CreateContext(m_window);

@@ -15,7 +15,8 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     /// False with a message for the player when there is no display or no usable OpenGL.
-    bool Open(int width, int height, bool fullscreen, bool vsync, std::string& error);
+    /// `depth`: the window's framebuffer gets a depth buffer.
+    bool Open(int width, int height, bool fullscreen, bool vsync, bool depth, std::string& error);
     SDL_Window* window() const { return m_window; }
 
 private:

@@ -54,15 +54,13 @@ bool WindowDriver::Init(std::string& error) {
     // Without vsync a frame past the target is simply late: no margin for frames held right at it.
     if (SDL_GL_GetSwapInterval() == 0) resolution.lowerMargin = 1.0;
     m_resolution = ResolutionController(resolution);
-    const char* scaleSetting = std::getenv(kRenderScaleVariable);
-    if (scaleSetting && *scaleSetting) {
-        std::string problem;
-        m_resolution.Apply(m_resolution.Parse(scaleSetting, problem));
-        if (!problem.empty()) Log::Warning(std::string(kRenderScaleVariable) + ": " + problem);
-    } else {
-        m_resolution.Apply({m_fixedFrameTime <= 0.0, 1.0f});
-    }
+    std::string problem;
+    m_resolution.Apply(RenderScaleChoice(m_fixedFrameTime, problem));
+    if (!problem.empty()) Log::Warning(std::string(kRenderScaleVariable) + ": " + problem);
     m_renderer.SetRenderScale(m_resolution.scale());
+    int depthBits = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) != 0) depthBits = 0;
+    m_renderer.SetWindowHasDepth(depthBits > 0);
     m_audio.Open();  // no device: silence, the game goes on
     ScriptUi::SetPointerRoute(
         [this](Vector2 position, bool down, Vector2) { m_input.ScriptedPointer(position, down); });
@@ -71,6 +69,12 @@ bool WindowDriver::Init(std::string& error) {
     Engine::Get().SetDrawCallback([this] { Draw(); });
     m_lastCounter = SDL_GetPerformanceCounter();
     return true;
+}
+
+ResolutionController::Choice WindowDriver::RenderScaleChoice(double fixedFrameTime, std::string& problem) {
+    const char* setting = std::getenv(kRenderScaleVariable);
+    if (setting && *setting) return ResolutionController().Parse(setting, problem);
+    return {fixedFrameTime <= 0.0, 1.0f};
 }
 
 Vector2 WindowDriver::screenSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }

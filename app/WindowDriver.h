@@ -30,6 +30,11 @@ public:
     /// Builds the renderers; false with `error` when the GPU driver refuses them.
     bool Init(std::string& error);
 
+    /// The render scale the setting (QORVAN_RENDER_SCALE) asks for, with `problem` set
+    /// when it is not understood; without one automatic, except for frames of a fixed
+    /// time (a script), which keep the world at the window's size.
+    static ResolutionController::Choice RenderScaleChoice(double fixedFrameTime, std::string& problem);
+
     bool RunFrame() override;
     std::string stopReason() const override { return m_stopReason; }
     double frameTime() const override { return m_fixedFrameTime > 0.0 ? m_fixedFrameTime : 1.0 / 60.0; }

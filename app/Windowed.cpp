@@ -89,9 +89,19 @@ int Run(const WindowRun& run) {
         script = Script::Parse(text);
     }
 
+    // The benchmark ticks by real time like play; a script by its fixed frame time.
+    const double fixedFrameTime = scripted ? options.frameTime : 0.0;
+    // The window needs a depth buffer only when the world is drawn straight into it: at a
+    // fixed render scale of 1. Otherwise the world draws into a target of its own, and a
+    // window of colour alone is what software GL fills cheaply (the world's stretch, the UI).
+    std::string scaleProblem;
+    const ResolutionController::Choice scale = WindowDriver::RenderScaleChoice(fixedFrameTime, scaleProblem);
+    const bool windowDepth = !scale.automatic && scale.scale >= 1.0f;
     GameWindow window;
     std::string error;
-    if (!window.Open(options.width, options.height, false, !run.bench, error)) return Fail(ExitCode::BadInput, error);
+    if (!window.Open(options.width, options.height, false, !run.bench, windowDepth, error)) {
+        return Fail(ExitCode::BadInput, error);
+    }
 
     GameSession session(options);
     if (const RunOutcome started = session.Start(); !started.ok()) return Fail(started.code, started.message);
@@ -109,8 +119,7 @@ int Run(const WindowRun& run) {
         std::cerr << "qorvan: " << bindingsMessage << "\n";
     }
 
-    // The benchmark ticks by real time like play; a script by its fixed frame time.
-    WindowDriver driver(window.window(), scripted ? options.frameTime : 0.0, std::move(bindings));
+    WindowDriver driver(window.window(), fixedFrameTime, std::move(bindings));
     if (!driver.Init(error)) return Fail(ExitCode::GameError, "the renderer could not start: " + error);
     Platform::SetOpenUrlHandler([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("can't open " + url + ": " + SDL_GetError());

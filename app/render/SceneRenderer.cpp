@@ -208,10 +208,10 @@ void SceneRenderer::SetRenderScale(float scale) {
 }
 
 const SceneRenderer::RenderTarget* SceneRenderer::ScaledTarget(int width, int height) {
-    if (m_renderScale >= 1.0f) return nullptr;
+    if (m_renderScale >= 1.0f && m_windowHasDepth) return nullptr;
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * m_renderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * m_renderScale)));
-    if (w >= width && h >= height) return nullptr;
+    if (w >= width && h >= height && m_windowHasDepth) return nullptr;
     if (m_scaled.fbo && w == m_scaledWidth && h == m_scaledHeight) return &m_scaled;
     if (m_scaledFailed && w == m_scaledWidth && h == m_scaledHeight) return nullptr;
     if (!m_scaled.fbo) {
@@ -220,7 +220,16 @@ const SceneRenderer::RenderTarget* SceneRenderer::ScaledTarget(int width, int he
         glGenRenderbuffers(1, &m_scaled.depth);
     }
     glBindTexture(GL_TEXTURE_2D, m_scaled.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (epoxy_is_desktop_gl()) {
+        // Stored in the window's own byte order: software GL then stretches it to a window
+        // without depth by a path many times cheaper than running the shader per pixel,
+        // and copies it at the window's size as a plain blit.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_scaledFilter = 0;
     glBindRenderbuffer(GL_RENDERBUFFER, m_scaled.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -233,7 +242,10 @@ const SceneRenderer::RenderTarget* SceneRenderer::ScaledTarget(int width, int he
     m_scaledHeight = h;
     m_scaledFailed = status != GL_FRAMEBUFFER_COMPLETE;
     if (m_scaledFailed) {
-        Log::Warning("this GPU can't draw the world below the window's size; the render scale stays at 1");
+        Log::Warning(m_windowHasDepth
+                         ? "this GPU can't draw the world below the window's size; the render scale stays at 1"
+                         : "this GPU can't draw the world into a target of its own, and the window has no depth "
+                           "buffer: what is near may not hide what is behind it");
         return nullptr;
     }
     return &m_scaled;

@@ -69,12 +69,16 @@ public:
     /// Pixels along each side of the sun's shadow map.
     void SetShadowMapSize(int size) { m_shadowSize = size; }
     /// Draws the screen's camera at this share (0.25..1) of the window's width and height,
-    /// then stretches it to the window. 1 draws straight into the window.
+    /// then stretches it to the window. 1 draws straight into the window if it has a depth
+    /// buffer (SetWindowHasDepth), else into a target of the window's size copied over it.
     void SetRenderScale(float scale);
+    /// Whether the window's framebuffer has a depth buffer the world can be drawn in (it is
+    /// assumed to until told otherwise).
+    void SetWindowHasDepth(bool hasDepth) { m_windowHasDepth = hasDepth; }
     float renderScale() const { return m_renderScale; }
     /// Presents the window's previous frame. Draw calls it once, as late as it can: before
-    /// the first thing it draws into the window, or, while the world draws into its own
-    /// target below the window's size, right before the world's draws. The work before
+    /// the first thing it draws into the window, or, while the world draws into a target
+    /// of its own, right before the world's draws. The work before
     /// that point (gathering and culling the world, the sun's shadow map) then overlaps
     /// the GPU finishing the previous frame. Without a hook nothing is presented here.
     void SetPresentHook(std::function<void()> hook) { m_presentHook = std::move(hook); }
@@ -115,7 +119,8 @@ private:
     /// Calls the present hook unless it ran already in this Draw.
     void PresentPrevious();
     RenderTarget* TargetFor(const RenderTexture& texture);
-    /// The target the world is drawn into below the window's size; null at scale 1.
+    /// The target the world is drawn into when not straight into the window: below the
+    /// window's size, or at its size when the window has no depth buffer. Null for the window.
     const RenderTarget* ScaledTarget(int width, int height);
     void FreeUnusedTargets();
     /// Draws the scaled world over the whole window.
@@ -211,6 +216,7 @@ private:
     /// The filter the scaled world is stretched with (0 before the first stretch).
     GLint m_scaledFilter = 0;
     float m_renderScale = 1.0f;
+    bool m_windowHasDepth = true;
     std::uint64_t m_frame = 0;
     std::function<void()> m_presentHook;
     bool m_presented = false;
