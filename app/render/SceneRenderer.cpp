@@ -219,24 +219,29 @@ const SceneRenderer::RenderTarget* SceneRenderer::ScaledTarget(int width, int he
         glGenTextures(1, &m_scaled.color);
         glGenRenderbuffers(1, &m_scaled.depth);
     }
-    glBindTexture(GL_TEXTURE_2D, m_scaled.color);
-    if (epoxy_is_desktop_gl()) {
-        // Stored in the window's own byte order: software GL then stretches it to a window
-        // without depth by a path many times cheaper than running the shader per pixel,
-        // and copies it at the window's size as a plain blit.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    m_scaledFilter = 0;
     glBindRenderbuffer(GL_RENDERBUFFER, m_scaled.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, m_scaled.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_scaled.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_scaled.depth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindTexture(GL_TEXTURE_2D, m_scaled.color);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_scaledFilter = 0;
+    const auto attachColor = [&](bool windowOrder) {
+        if (windowOrder) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_scaled.color, 0);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    };
+    // Stored in the window's own byte order where the API has it (desktop GL): software GL
+    // then stretches it to a window without depth by a path many times cheaper than running
+    // the shader per pixel, and copies it at the window's size as a plain blit. A driver
+    // that can't draw into that gets the usual order.
+    GLenum status = epoxy_is_desktop_gl() ? attachColor(true) : GL_FRAMEBUFFER_UNSUPPORTED;
+    if (status != GL_FRAMEBUFFER_COMPLETE) status = attachColor(false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_scaledWidth = w;
     m_scaledHeight = h;
