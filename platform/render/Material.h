@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/CreationOrder.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector4.h"
@@ -73,6 +74,8 @@ public:
                                                 std::string name = "Sky");
 
     const std::string& name() const { return m_name; }
+    /// Materials made earlier come first in this order, the same on every run.
+    std::uint64_t creationOrder() const { return m_creationOrder.value(); }
     void SetName(std::string name);
     ShaderKind shader() const { return m_shader; }
     void SetShader(ShaderKind shader);
@@ -130,6 +133,7 @@ public:
 private:
     void Touch() { ++m_version; }
 
+    CreationOrder m_creationOrder;
     std::string m_name;
     ShaderKind m_shader;
     ColorMap m_colors;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CreationOrder.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
@@ -38,6 +39,8 @@ public:
 
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
+    /// Meshes made earlier come first in this order, the same on every run.
+    std::uint64_t creationOrder() const { return m_creationOrder.value(); }
 
     const std::vector<Vector3>& vertices() const { return m_vertices; }
     const std::vector<Vector3>& normals() const { return m_normals; }
@@ -82,6 +85,7 @@ private:
     void Touch() { ++m_version; }
     bool StreamFits(std::size_t length, const char* stream) const;
 
+    CreationOrder m_creationOrder;
     std::string m_name;
     std::vector<Vector3> m_vertices;
     std::vector<Vector3> m_normals;

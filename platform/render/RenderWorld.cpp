@@ -109,8 +109,14 @@ void RenderWorld::ForEachBatch(std::uint32_t layerMask, const std::function<void
     if (order->gathered != m_batchEntries) {
         order->gathered = m_batchEntries;
         order->sorted = m_batchEntries;
+        // By the order materials and meshes were made, not by their addresses: the draws
+        // then come in the same order on every run, and so do the pixels where two
+        // surfaces meet at the same depth.
         std::sort(order->sorted.begin(), order->sorted.end(), [](const BatchEntry& a, const BatchEntry& b) {
-            return std::tie(a.queue, a.material, a.mesh, a.subMesh) < std::tie(b.queue, b.material, b.mesh, b.subMesh);
+            const auto key = [](const BatchEntry& e) {
+                return std::tuple(e.queue, e.material->creationOrder(), e.mesh->creationOrder(), e.subMesh);
+            };
+            return key(a) < key(b);
         });
     }
     const std::vector<BatchEntry>& entries = order->sorted;

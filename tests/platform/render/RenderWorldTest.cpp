@@ -110,6 +110,41 @@ TEST_F(RenderWorldTest, BatchesGroupByMaterialAndMeshInQueueOrder) {
     EXPECT_EQ(std::get<0>(batches.back()), "Glass") << "blended after opaque";
 }
 
+// The batches of one queue come in the order their materials, then their meshes, were
+// made, not in the order of their addresses: the draws, and the pixels where two surfaces
+// meet at the same depth, are then the same on every run. The fixture makes each later
+// material and mesh reuse a freed block that lies lower in memory than the one before.
+TEST_F(RenderWorldTest, BatchesComeInTheOrderTheirMaterialsAndMeshesWereMade) {
+    constexpr int kCount = 8;
+    std::vector<std::shared_ptr<Material>> spareMaterials, materials;
+    std::vector<std::shared_ptr<Mesh>> spareMeshes, meshes;
+    for (int i = 0; i < kCount; ++i) {
+        spareMaterials.push_back(Material::Create());
+        spareMeshes.push_back(std::make_shared<Mesh>());
+    }
+    for (int i = 0; i < kCount; ++i) {
+        spareMaterials.pop_back();
+        materials.push_back(Material::Create(ShaderKind::Standard, "M" + std::to_string(i)));
+        spareMeshes.pop_back();
+        meshes.push_back(std::make_shared<Mesh>(*Primitives::Shared(PrimitiveType::Box)));
+        meshes.back()->SetName("Mesh" + std::to_string(i));
+    }
+    // Added in a scrambled order, so the order of the renderers does not give it away.
+    for (int i : {5, 2, 7, 0, 3, 6, 1, 4}) {
+        AddBox("ByMaterial", Primitives::Shared(PrimitiveType::Box), materials[static_cast<std::size_t>(i)]);
+        AddBox("ByMesh", meshes[static_cast<std::size_t>(i)], materials[0]);
+    }
+    std::vector<std::string> order;
+    RenderWorld::Get().ForEachBatch(
+        0xFFFFFFFFu, [&](const RenderWorld::Batch& b) { order.push_back(b.material->name() + "/" + b.mesh->name()); });
+    // The shared box was made before every mesh of the test, so it leads among M0's batches.
+    const std::string box = Primitives::Shared(PrimitiveType::Box)->name();
+    std::vector<std::string> expected{"M0/" + box};
+    for (int i = 0; i < kCount; ++i) expected.push_back("M0/Mesh" + std::to_string(i));
+    for (int i = 1; i < kCount; ++i) expected.push_back("M" + std::to_string(i) + "/" + box);
+    EXPECT_EQ(order, expected);
+}
+
 // Frame after frame the batches follow what changed since the last one, for each of two
 // cameras' layer masks asked in turn: a material swapped, a renderer hidden, one added,
 // a layer moved, a mesh swapped.
