@@ -762,7 +762,10 @@ void SceneRenderer::DrawBatches(const Frustum& frustum, const Vector3& eye, bool
         const FrameBatch& batch = m_batches[item.batch];
         const auto& gpu = m_cache.MeshFor(*batch.mesh, m_instanceBuffer);
         if (batch.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
-        const auto [first, count] = gpu.subMeshes[static_cast<std::size_t>(batch.subMesh)];
+        // Plain names rather than a structured binding: the draw lambda below captures `first`.
+        const auto& range = gpu.subMeshes[static_cast<std::size_t>(batch.subMesh)];
+        const auto first = range.first;
+        const auto count = range.second;
         if (count == 0) continue;
         GlShader* shader = UseLit(VariantKey(*batch.material, *batch.mesh, item.inShadowMap, item.nearPointLight));
         if (!shader) continue;

@@ -220,11 +220,12 @@ Routine EnemyScript::PrepRetreat() {
 }
 
 Routine EnemyScript::EnemyMovement() {
-    co_await WaitUntil{[this] { return isWaiting; }};
-    moveDirection = Random::Range(0, 2) == 0 ? kRight : kLeft;
-    isMoving = true;
-    co_await WaitForSeconds{0.1};
-    MovementCoroutine = StartCoroutine(EnemyMovement());
+    for (;;) {
+        co_await WaitUntil{[this] { return isWaiting; }};
+        moveDirection = Random::Range(0, 2) == 0 ? kRight : kLeft;
+        isMoving = true;
+        co_await WaitForSeconds{0.1};
+    }
 }
 
 Routine EnemyScript::HitCoroutine() {
