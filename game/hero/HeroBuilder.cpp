@@ -188,7 +188,8 @@ HeroControls HeroBuilder::BuildControls(GameObject* canvas, GameObject* buttons)
     return controls;
 }
 
-void HeroBuilder::RegisterJoysticks() {
+void HeroBuilder::RegisterJoysticks(int sortingOrder) {
+    TouchControls::SetJoystickSortingOrder(sortingOrder);
     TouchControls::RegisterJoystick("WalkJoystick", "Horizontal", "Vertical");
     TouchControls::RegisterJoystick("CrawlJoystick", "HCrawlJoystick", "VCrawlJoystick");
     TouchControls::ShowJoystick("WalkJoystick");

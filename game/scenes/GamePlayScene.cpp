@@ -42,6 +42,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFactory.h"
 
@@ -326,7 +327,7 @@ void EquipHeroes(Qorvan_GameManager* game, levelmanager* level, GameObject* grou
     GameObject* canvas = game->Game_Controller.Get();
     Transform* buttons = canvas->transform()->Find("Buttons");
     const HeroControls controls = HeroBuilder::BuildControls(canvas, buttons->gameObject());
-    HeroBuilder::RegisterJoysticks();
+    HeroBuilder::RegisterJoysticks(canvas->GetComponent<Canvas>()->sortingOrder);
     GameObject::Create("GameControl")->AddComponent<GameControl>();
     for (const Ref<GameObject>& hero : level->players) {
         const HeroParts parts = HeroBuilder::Equip(hero.Get(), controls, groundCam);
