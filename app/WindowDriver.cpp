@@ -10,6 +10,7 @@
 #include "app/runner/ScriptUi.h"
 #include "app/runner/StopSignal.h"
 #include "platform/core/Engine.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/services/Log.h"
@@ -205,8 +206,7 @@ void WindowDriver::Draw() {
     m_renderer.timer().Mark(PassTimer::kSimulation);
     m_renderer.Draw(m_width, m_height);
     m_ui.BeginFrame(m_width, m_height, static_cast<float>(m_lastFrameSeconds));
-    m_ui.DrawCanvases();
-    m_sticks.Draw(m_ui.drawList(), screenSize());
+    m_ui.DrawCanvases([this] { m_sticks.Draw(m_ui.drawList(), screenSize()); }, TouchControls::JoystickSortingOrder());
     m_overlay.Draw(m_lastFrameSeconds, m_renderer.stats());
     Engine::Get().RunOnGUI();
     m_ui.EndFrame();

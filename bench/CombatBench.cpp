@@ -128,7 +128,7 @@ void BM_TwoGangsFightingTheHeroOnAFloor(benchmark::State& state) {
     qv::GameObject* canvas = qv::UiFactory::Canvas("Game_Controller")->gameObject();
     qv::GameObject* buttons = qv::UiFactory::Element(canvas, "Buttons", qv::UiPlace::Fill())->gameObject();
     const qv::HeroControls controls = qv::HeroBuilder::BuildControls(canvas, buttons);
-    qv::HeroBuilder::RegisterJoysticks();
+    qv::HeroBuilder::RegisterJoysticks(0);
     qv::GameObject::Create("GameControl")->AddComponent<qv::GameControl>();
     qv::GameObject* rig = qv::HeroBuilder::BuildFollowCamera("Ground_Cam", qv::Vector3::Zero(), 0.0f, true);
     qv::GameObject* hero = qv::HumanoidRig::Build("Hero", qv::HeroLook{}, qv::Vector3::Zero(), 0.0f);

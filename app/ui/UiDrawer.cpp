@@ -108,13 +108,19 @@ void UiDrawer::EndFrame() {
     m_renderer->Render(*ImGui::GetDrawData());
 }
 
-void UiDrawer::DrawCanvases() {
+void UiDrawer::DrawCanvases(const std::function<void()>& overlay, int overlayOrder) {
     UiScreen::SetSize(m_width, m_height);
+    bool overlayDrawn = !overlay;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) continue;
+        if (!overlayDrawn && canvas->sortingOrder > overlayOrder) {
+            overlay();
+            overlayDrawn = true;
+        }
         const GameObject& root = *canvas->gameObject();
         DrawObject(root, RectTransform::FrameOf(root, m_width, m_height));
     }
+    if (!overlayDrawn) overlay();
 }
 
 void UiDrawer::DrawObject(const GameObject& object, const LayoutFrame& frame) {

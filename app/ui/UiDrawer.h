@@ -34,8 +34,9 @@ public:
     bool Init(std::string& error);
     /// Opens an ImGui frame for a drawable of `width` x `height` pixels.
     void BeginFrame(int width, int height, float deltaSeconds);
-    /// Adds the canvases to the frame.
-    void DrawCanvases();
+    /// Adds the canvases to the frame; `overlay` (the on-screen sticks) is added in
+    /// their order, after the canvases of `overlayOrder` and below, before those above.
+    void DrawCanvases(const std::function<void()>& overlay = {}, int overlayOrder = 0);
     /// Renders what the frame holds (canvases, sticks, overlay) into the current framebuffer.
     void EndFrame();
 

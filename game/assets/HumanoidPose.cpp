@@ -140,7 +140,9 @@ void HumanoidPose::Evaluate(std::string_view state, float normalizedTime, Pose& 
         Set(pose, "LeftUpperArm", 10.0f, 0.0f, -12.0f);
         Set(pose, "LeftThigh", 4.0f * s);
         Set(pose, "RightThigh", -4.0f * s);
-        Set(pose, "Cape", 75.0f + 6.0f * Wave(t * 3.0f));
+        // The body lies along the flight, so the cape streams out behind it over the
+        // legs, lifted a little off the back and fluttering.
+        Set(pose, "Cape", 12.0f + 5.0f * Wave(t * 4.0f));
         pose.rootOffset = {0.0f, 0.8f + 0.1f * s, 0.0f};
     } else if (state == "Punch") {
         const float hit = Bump(t);

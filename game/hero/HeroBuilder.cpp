@@ -12,6 +12,7 @@
 #include "game/core/Qorvan_GameManager.h"
 #include "game/hero/Enter_Heli.h"
 #include "game/hero/FreeLookCam.h"
+#include "game/hero/HeroCrosshair.h"
 #include "game/hero/ThirdPersonCharacter.h"
 #include "game/hero/ThirdPersonUserControl.h"
 #include "game/hero/weapons.h"
@@ -42,6 +43,13 @@ constexpr float kButtonWidth = 96.0f;
 constexpr float kButtonHeight = 80.0f;
 constexpr float kGap = 10.0f;
 constexpr int kColumns = 5;
+/// The board button sits this far above the middle of the screen, clear of the crosshair.
+constexpr float kBoardAboveCentre = 130.0f;
+/// The crosshair: its box, the length and width of a tick, the open middle's half width.
+constexpr float kCrosshairSize = 44.0f;
+constexpr float kCrosshairTick = 12.0f;
+constexpr float kCrosshairLine = 3.0f;
+constexpr float kCrosshairGap = 6.0f;
 
 Transform* FindJoint(Transform* root, std::string_view name) {
     if (root->gameObject()->name() == name) return root;
@@ -120,6 +128,31 @@ void AddStrikeTrail(GameObject* hero, Animator* animator) {
     }
 }
 
+// Four ticks round an open middle, white on a dark edge so they read on sky and on
+// walls alike. It lies under every control of its canvas and takes no pointer.
+GameObject* BuildCrosshair(GameObject* canvas) {
+    GameObject* crosshair =
+        UiFactory::Element(canvas, "Crosshair", UiPlace::Centered({kCrosshairSize, kCrosshairSize}))->gameObject();
+    crosshair->transform()->SetSiblingIndex(0);
+    const float reach = kCrosshairGap + kCrosshairTick * 0.5f;
+    const std::pair<Vector2, Vector2> ticks[] = {
+        {{0.0f, reach}, {kCrosshairLine, kCrosshairTick}},
+        {{0.0f, -reach}, {kCrosshairLine, kCrosshairTick}},
+        {{reach, 0.0f}, {kCrosshairTick, kCrosshairLine}},
+        {{-reach, 0.0f}, {kCrosshairTick, kCrosshairLine}},
+    };
+    for (const auto& [at, size] : ticks) {
+        Image* edge = UiFactory::Image(crosshair, "Edge", UiPlace::Centered(size + Vector2(2.0f, 2.0f), at), {},
+                                       Color(0.0f, 0.0f, 0.0f, 0.45f));
+        edge->raycastTarget = false;
+        Image* tick =
+            UiFactory::Image(crosshair, "Tick", UiPlace::Centered(size, at), {}, Color(1.0f, 1.0f, 1.0f, 0.9f));
+        tick->raycastTarget = false;
+    }
+    crosshair->SetActive(false);
+    return crosshair;
+}
+
 }  // namespace
 
 const std::vector<HeroBuilder::Slot>& HeroBuilder::Slots() {
@@ -165,11 +198,11 @@ HeroControls HeroBuilder::BuildControls(GameObject* canvas, GameObject* buttons)
     controls.rockCount = countText(7, "Count");
     controls.rollCount = countText(12, "Count");
 
-    Button* board = UiFactory::Button(canvas, "Enter_Heli_Button",
-                                      UiPlace::At(UiAnchor::Right, {-560.0f, 0.0f}, {200.0f, 80.0f}), "BOARD", [] {
-                                          if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get())
-                                              game->Enter_Heli();
-                                      });
+    Button* board =
+        UiFactory::Button(canvas, "Enter_Heli_Button",
+                          UiPlace::At(UiAnchor::Right, {-560.0f, kBoardAboveCentre}, {200.0f, 80.0f}), "BOARD", [] {
+                              if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) game->Enter_Heli();
+                          });
     board->GetComponent<Image>()->color = kBoardColor;
     board->gameObject()->SetActive(false);
     controls.enterHeli = board->gameObject();
@@ -181,14 +214,12 @@ HeroControls HeroBuilder::BuildControls(GameObject* canvas, GameObject* buttons)
     leave->GetComponent<Image>()->color = kBoardColor;
     leave->gameObject()->SetActive(false);
     controls.exitHeli = leave->gameObject();
-    Image* crosshair =
-        UiFactory::Image(canvas, "Crosshair", UiPlace::Centered({36.0f, 36.0f}), {}, Color(1.0f, 1.0f, 1.0f, 0.7f));
-    crosshair->gameObject()->SetActive(false);
-    controls.crosshair = crosshair->gameObject();
+    controls.crosshair = BuildCrosshair(canvas);
     return controls;
 }
 
-void HeroBuilder::RegisterJoysticks() {
+void HeroBuilder::RegisterJoysticks(int sortingOrder) {
+    TouchControls::SetJoystickSortingOrder(sortingOrder);
     TouchControls::RegisterJoystick("WalkJoystick", "Horizontal", "Vertical");
     TouchControls::RegisterJoystick("CrawlJoystick", "HCrawlJoystick", "VCrawlJoystick");
     TouchControls::ShowJoystick("WalkJoystick");
@@ -291,6 +322,7 @@ HeroParts HeroBuilder::Equip(GameObject* hero, const HeroControls& controls, Gam
     buttons->firebuttons = controls.firebuttons;
     buttons->maincam = followRig;
     buttons->localcrosshair = controls.crosshair;
+    hero->AddComponent<HeroCrosshair>()->crosshair = controls.crosshair;
     buttons->jumper = controls.jumper;
     buttons->Enter_Heli_Button = controls.enterHeli;
     buttons->Exit_heli_Button = controls.exitHeli;

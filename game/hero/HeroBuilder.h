@@ -59,8 +59,9 @@ public:
     /// The action buttons under `buttons` (the ground canvas's "Buttons" element), the
     /// board and leave buttons and the crosshair under `canvas`.
     static HeroControls BuildControls(GameObject* canvas, GameObject* buttons);
-    /// Registers the walk and crawl sticks; the walk stick is shown.
-    static void RegisterJoysticks();
+    /// Registers the walk and crawl sticks, drawn with the control canvases of
+    /// `sortingOrder` (under whatever covers them); the walk stick is shown.
+    static void RegisterJoysticks(int sortingOrder);
     /// The ground follow camera: rig "name" (FreeLookCam) > "Pivot" > "Camera" ("MainCamera").
     static GameObject* BuildFollowCamera(const std::string& name, Vector3 at, float yawDegrees, bool active);
     /// Footstep clips, each a little different.

@@ -111,9 +111,6 @@ void ThirdPersonUserControl::Update() {
                 }
                 SetRunningTimeScale(ThirdPersonCharacter::kAirTimeScale);
                 groundnow1 = true;
-                if (const weapons* w = m_Weapons.Get()) {
-                    if (GameObject* crosshair = w->localcrosshair.Get()) crosshair->SetActive(true);
-                }
             }
 
             if (groundnow && groundnow1) {

@@ -173,20 +173,18 @@ void WeaponController::gunshooton() {
     shootmode = !shootmode;
     Animator* animator = charanim.Get();
     if (animator) animator->SetBool("shootchk", shootmode);
-    weapons* w = weaponz.Get();
+    // The crosshair follows gun mode by itself (HeroCrosshair).
     if (shootmode) {
         ShowAllSlots(false);
         for (int slot : kGunModeSlots) ShowSlot(slot, true);
         HoldSelectedGun();
         if (IKHandler* hands = Hands()) hands->ikActive = true;
-        if (w) Show(w->localcrosshair.Get(), false);
         if (FreeLookCam* view = Camera()) view->weaponlock = true;
     } else {
         ShowAllSlots(true);
         for (int slot : kGunOnlySlots) ShowSlot(slot, false);
         HideGuns();
         HideLaunchers();
-        if (w) Show(w->localcrosshair.Get(), true);
         if (IKHandler* hands = Hands()) hands->ikActive = false;
         if (FreeLookCam* view = Camera()) view->weaponlock = false;
     }

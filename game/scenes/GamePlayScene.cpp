@@ -21,6 +21,7 @@
 #include "game/flying/FlyingHero.h"
 #include "game/heli/Helicopter.h"
 #include "game/hero/HeroBuilder.h"
+#include "game/hero/SpeedStreaks.h"
 #include "game/hero/weapons.h"
 #include "game/missions/IntroBuilder.h"
 #include "game/missions/Mission_Trigger.h"
@@ -40,8 +41,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFactory.h"
 
@@ -60,6 +63,8 @@ constexpr float kRingFloor = 0.95f;
 constexpr int kGangCount = 2;
 constexpr int kGangSize = 5;
 constexpr float kGangRadius = 5.0f;
+/// Speed lines round the running hero's view.
+constexpr int kSpeedStreaks = 24;
 
 const std::array<HeroLook, GamePlayScene::kHeroCount>& HeroLooks() {
     static const std::array<HeroLook, GamePlayScene::kHeroCount> looks = {{
@@ -326,7 +331,7 @@ void EquipHeroes(Qorvan_GameManager* game, levelmanager* level, GameObject* grou
     GameObject* canvas = game->Game_Controller.Get();
     Transform* buttons = canvas->transform()->Find("Buttons");
     const HeroControls controls = HeroBuilder::BuildControls(canvas, buttons->gameObject());
-    HeroBuilder::RegisterJoysticks();
+    HeroBuilder::RegisterJoysticks(canvas->GetComponent<Canvas>()->sortingOrder);
     GameObject::Create("GameControl")->AddComponent<GameControl>();
     for (const Ref<GameObject>& hero : level->players) {
         const HeroParts parts = HeroBuilder::Equip(hero.Get(), controls, groundCam);
@@ -548,15 +553,15 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     game->Ground_Cam = groundCam;
     game->FlyCam = CameraRig("FlyCam", behind + Vector3(0.0f, 2.0f, 0.0f), lookAt, false);
     game->Heli_Cam = CameraRig("Heli_Cam", heroAt + Vector3(0.0f, 40.0f, -30.0f), heroAt, false);
+    // The run's speed lines: streaks over the sides of the view, rushing past the camera.
     GameObject* warp = GameObject::Create("Warp", groundCam->transform()->Find("Pivot/Camera"));
-    warp->transform()->SetLocalPosition({0.0f, 0.0f, 3.0f});
-    for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * 45.0f;
-        GameObject* streak = PropBuilder::Part(warp->transform(), "Streak", PrimitiveType::Box,
-                                               Quaternion::Euler({0.0f, 0.0f, a}) * Vector3(0.0f, 0.9f, 0.0f),
-                                               {0.02f, 0.02f, 1.5f}, PropBuilder::Glow(Color(0.8f, 0.9f, 1.0f)));
-        streak->transform()->SetLocalEulerAngles({0.0f, 0.0f, a});
+    const auto streakLook = Material::Create(ShaderKind::Transparent, "SpeedStreak");
+    streakLook->SetColor(Color(1.0f, 1.0f, 1.0f, 0.6f));
+    for (int i = 0; i < kSpeedStreaks; ++i) {
+        PropBuilder::Part(warp->transform(), "Streak", PrimitiveType::Box, Vector3::Zero(), {0.014f, 0.014f, 1.0f},
+                          streakLook);
     }
+    warp->AddComponent<SpeedStreaks>();
     warp->SetActive(false);
     game->Warp = warp;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -22,6 +23,7 @@ struct TouchControlsState {
     std::map<std::string, float, std::less<>> axes;
     ButtonStates<std::string> buttons;
     std::map<std::string, Joystick, std::less<>> joysticks;
+    int joystickSortingOrder = std::numeric_limits<int>::max();
     std::map<std::string, std::string, std::less<>> sprites;
     std::map<std::string, std::vector<std::function<TouchControls::OnScreen()>>, std::less<>> onScreen;
     // Names already warned about, so a feeder sending a bad name every frame logs once.
@@ -153,6 +155,10 @@ void TouchControls::HideJoystick(std::string_view name) {
 void TouchControls::ResetJoystick(std::string_view name) {
     if (Joystick* joystick = FindJoystick(name, "reset")) Centre(*joystick);
 }
+
+void TouchControls::SetJoystickSortingOrder(int sortingOrder) { State().joystickSortingOrder = sortingOrder; }
+
+int TouchControls::JoystickSortingOrder() { return State().joystickSortingOrder; }
 
 bool TouchControls::IsJoystickVisible(std::string_view name) {
     const auto& joysticks = State().joysticks;

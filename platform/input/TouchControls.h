@@ -51,6 +51,11 @@ public:
     static bool IsJoystickVisible(std::string_view name);
     /// Sets the stick's two axes (each clamped to -1..1); ignored while hidden.
     static void SetJoystick(std::string_view name, Vector2 value);
+    /// The sticks are drawn with the canvases of this sorting order: over them and
+    /// every canvas below, under every canvas above (a black transition screen, a
+    /// result panel). Until a scene sets it they are drawn over every canvas.
+    static void SetJoystickSortingOrder(int sortingOrder);
+    static int JoystickSortingOrder();
 
     /// Tells the registry that an on-screen button presses `name`; `state` says whether
     /// it is shown now (Gone once its object is destroyed, and it is then forgotten).

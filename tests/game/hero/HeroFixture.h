@@ -42,7 +42,7 @@ protected:
         canvas = UiFactory::Canvas("Game_Controller")->gameObject();
         GameObject* buttons = UiFactory::Element(canvas, "Buttons", UiPlace::Fill())->gameObject();
         controls = HeroBuilder::BuildControls(canvas, buttons);
-        HeroBuilder::RegisterJoysticks();
+        HeroBuilder::RegisterJoysticks(0);
         GameObject::Create("GameControl")->AddComponent<GameControl>();
         rig = HeroBuilder::BuildFollowCamera("Ground_Cam", Vector3::Zero(), 0.0f, true);
         hero = HumanoidRig::Build("Hero", HeroLook{}, Vector3::Zero(), 0.0f);

@@ -145,6 +145,7 @@ TEST_F(HeroInput, AirborneAndLandingButtonSets) {
         TouchControls::ReleaseButton("Jump");
         Frames(2);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_EQ(buttons()->localcrosshair->activeSelf(), shooting) << "on the ground it stays only for the guns";
         if (shooting) {
             EXPECT_TRUE(OnlyShown({9, 5, 10, 15, 16}));
             EXPECT_TRUE(ik->ikActive);

@@ -227,7 +227,7 @@ TEST_F(Powered, GunModeShowsTheGunButtonsAndPutsTheHandsOnTheGun) {
     EXPECT_EQ(controller()->CurrentWeapon, 2);
     EXPECT_TRUE(powers.hands->ikActive);
     EXPECT_EQ(powers.hands->rightHand.Get(), buttons()->rhand[1].Get());
-    EXPECT_FALSE(controls.crosshair->activeSelf());
+    EXPECT_TRUE(controls.crosshair->activeSelf()) << "the guns aim where the crosshair is";
     EXPECT_TRUE(view()->weaponlock);
 
     // The rifle fires where the view looks.
@@ -244,7 +244,7 @@ TEST_F(Powered, GunModeShowsTheGunButtonsAndPutsTheHandsOnTheGun) {
     EXPECT_EQ(ShownSlots(), NormalSlots());
     for (int g = 0; g < 3; ++g) EXPECT_FALSE(buttons()->guns[g]->activeSelf());
     EXPECT_FALSE(launcher(0)->gameObject()->activeSelf());
-    EXPECT_TRUE(controls.crosshair->activeSelf());
+    EXPECT_FALSE(controls.crosshair->activeSelf()) << "nothing is aimed on the ground";
     EXPECT_FALSE(powers.hands->ikActive);
     EXPECT_FALSE(view()->weaponlock);
 }
