@@ -9,6 +9,7 @@
 
 #include "app/runner/ScriptUi.h"
 #include "app/runner/StopSignal.h"
+#include "app/ui/NoticeOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
@@ -208,6 +209,7 @@ void WindowDriver::Draw() {
     m_ui.DrawCanvases();
     m_sticks.Draw(m_ui.drawList(), screenSize());
     m_overlay.Draw(m_lastFrameSeconds, m_renderer.stats());
+    NoticeOverlay::Draw(m_width, m_height);
     Engine::Get().RunOnGUI();
     m_ui.EndFrame();
     m_renderer.timer().Mark(PassTimer::kUi);

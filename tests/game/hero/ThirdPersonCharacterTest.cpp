@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/assets/HeroAnimatorController.h"
+#include "platform/input/BoundInput.h"
 #include "tests/game/hero/HeroFixture.h"
 
 namespace qv::test {
@@ -12,7 +13,8 @@ class HeroMove : public HeroTest {
 protected:
     // Horizontal speed over the last `window` seconds of holding the stick for `seconds`.
     float RunSpeed(float stick, bool walkKey, double seconds = 2.5, double window = 0.5) {
-        Input::SetKey("left shift", walkKey);
+        // The walk key through the default bindings, as the keyboard presses it.
+        keys.Key("left shift", walkKey);
         TouchControls::SetAxis("Vertical", stick);
         Seconds(seconds - window);
         const Vector3 from = hero->transform()->position();
@@ -20,9 +22,11 @@ protected:
         Seconds(window);
         const Vector3 d = hero->transform()->position() - from;
         TouchControls::SetAxis("Vertical", 0.0f);
-        Input::SetKey("left shift", false);
+        keys.Key("left shift", false);
         return Vector3(d.x, 0.0f, d.z).Magnitude() / static_cast<float>(Time::time() - t0);
     }
+
+    BoundInput keys;
 };
 
 TEST_F(HeroMove, StandsOnTheFloorGrounded) {
@@ -85,11 +89,11 @@ TEST_F(HeroMove, GroundRayIgnoresTriggerVolumes) {
 TEST_F(HeroMove, CrouchHoldsUnderALowCeilingUntilThereIsHeadroom) {
     Block("Ceiling", {0.0f, 1.6f, 0.0f}, {3.0f, 0.2f, 3.0f}, kLayerDefault);
     const float standing = parts.character->capsule()->height();
-    Input::SetKey("c", true);
+    keys.Key("c", true);
     Frames(5);
     EXPECT_TRUE(character()->m_Crouching);
     EXPECT_FLOAT_EQ(character()->capsule()->height(), 0.5f * standing);
-    Input::SetKey("c", false);
+    keys.Key("c", false);
     Frames(10);
     EXPECT_TRUE(character()->m_Crouching) << "no headroom under the ceiling";
     EXPECT_FLOAT_EQ(character()->capsule()->height(), 0.5f * standing);
