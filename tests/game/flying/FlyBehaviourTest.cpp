@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/input/BoundInput.h"
@@ -169,8 +170,11 @@ TEST_F(FlyBehaviourTest, CapsuleLiesAlongForwardOnlyBeyondAFifthOfTheStick) {
 
 TEST_F(FlyBehaviourTest, SprintWidensTheViewOnlyWithTheKeyAndTheStick) {
     BuildFlying();
-    BoundInput keys;
-    keys.Key("o", true);
+    // Sprint is a control of the bindings file: here rebound from O to P.
+    std::vector<std::string> errors;
+    BoundInput keys(Bindings::FromText("key p button Sprint\n", errors));
+    ASSERT_TRUE(errors.empty());
+    keys.Key("p", true);
     Frames(2);
     EXPECT_FLOAT_EQ(cam->targetFOV(), 60.0f) << "stick centred: no sprint";
     Stick(0.0f, 1.0f);
@@ -178,7 +182,7 @@ TEST_F(FlyBehaviourTest, SprintWidensTheViewOnlyWithTheKeyAndTheStick) {
     EXPECT_FLOAT_EQ(cam->targetFOV(), 100.0f);
     Frames(60);
     EXPECT_GT(rig->GetComponent<Camera>()->fieldOfView(), 95.0f);
-    keys.Key("o", false);
+    keys.Key("p", false);
     Frames(1);
     EXPECT_FLOAT_EQ(cam->targetFOV(), 60.0f) << "reset on the first frame without";
     EXPECT_FALSE(manager->changedFOV);
