@@ -139,11 +139,6 @@ RunOutcome ScriptRunner::Run() {
             }
             continue;
         }
-        std::string where;
-        for (const Round& round : rounds) {
-            where += (where.empty() ? "round " : ", round ") + std::to_string(round.number) + " of " +
-                     std::to_string(commands[round.repeat].integer);
-        }
         RunOutcome outcome;
         try {
             outcome = Execute(command);
@@ -156,6 +151,11 @@ RunOutcome ScriptRunner::Run() {
         }
         if (outcome.ok()) outcome = CheckGameErrors(command);
         if (!outcome.ok()) {
+            std::string where;
+            for (const Round& round : rounds) {
+                where += (where.empty() ? "round " : ", round ") + std::to_string(round.number) + " of " +
+                         std::to_string(commands[round.repeat].integer);
+            }
             outcome.message = InRound(outcome.message, command.line, where);
             return outcome;
         }
