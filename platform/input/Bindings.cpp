@@ -179,7 +179,8 @@ std::string UnknownControl(BindingTarget target, const std::string& control) {
     if (!closest.empty()) return text + " (did you mean " + closest + "?)";
     for (const auto& [knownTarget, name] : KnownControls()) {
         if (knownTarget != target && name == control)
-            return text + " for " + TargetWord(target) + " (it is an " + TargetWord(knownTarget) + ")";
+            return text + " for " + TargetWord(target) + " (it is " +
+                   (knownTarget == BindingTarget::Axis ? "an axis" : "a " + TargetWord(knownTarget)) + ")";
     }
     return text + " (the controls are listed in the default file: delete it to have it written out)";
 }

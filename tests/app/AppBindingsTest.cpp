@@ -56,6 +56,7 @@ TEST(AppBindings, RefusesBadLinesAndNamesTheLine) {
         {"key g button Flyy", "unknown control 'Flyy' (did you mean Fly?)"},
         {"key j button jump", "did you mean Jump?"},
         {"key j button Horizontal", "it is an axis"},
+        {"key j axis Jump 1", "it is a button"},
         {"key j button Teleport", "unknown control 'Teleport'"},
         {"pad z button Jump", "unknown pad button 'z'"},
         {"padaxis lefttwist axis Horizontal 1", "unknown pad axis"},
