@@ -9,6 +9,7 @@
 
 #include "app/runner/ScriptUi.h"
 #include "app/runner/StopSignal.h"
+#include "app/ui/NoticeOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
@@ -208,6 +209,7 @@ void WindowDriver::Draw() {
     m_ui.BeginFrame(m_width, m_height, static_cast<float>(m_lastFrameSeconds));
     m_ui.DrawCanvases([this] { m_sticks.Draw(m_ui.drawList(), screenSize()); }, TouchControls::JoystickSortingOrder());
     m_overlay.Draw(m_lastFrameSeconds, m_renderer.stats());
+    NoticeOverlay::Draw(m_width, m_height);
     Engine::Get().RunOnGUI();
     m_ui.EndFrame();
     m_renderer.timer().Mark(PassTimer::kUi);

@@ -13,6 +13,7 @@
 #include "app/RenderBench.h"
 #include "app/RenderBenchPath.h"
 #include "app/WindowDriver.h"
+#include "app/runner/ControlsFile.h"
 #include "app/runner/GameErrors.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/Headless.h"
@@ -106,20 +107,7 @@ int Run(const WindowRun& run) {
     GameSession session(options);
     if (const RunOutcome started = session.Start(); !started.ok()) return Fail(started.code, started.message);
 
-    std::string bindingsMessage;
-    Bindings bindings;
-    if (session.dataDir().empty()) {
-        bindings = Bindings::Defaults();
-    } else {
-        bindings = Bindings::LoadOrCreate((std::filesystem::path(session.dataDir()) / "controls.txt").string(),
-                                          bindingsMessage);
-    }
-    if (!bindingsMessage.empty()) {
-        Log::Warning(bindingsMessage);
-        std::cerr << "qorvan: " << bindingsMessage << "\n";
-    }
-
-    WindowDriver driver(window.window(), fixedFrameTime, std::move(bindings));
+    WindowDriver driver(window.window(), fixedFrameTime, LoadControlsFile(session.dataDir()));
     if (!driver.Init(error)) return Fail(ExitCode::GameError, "the renderer could not start: " + error);
     Platform::SetOpenUrlHandler([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("can't open " + url + ": " + SDL_GetError());
@@ -177,6 +165,7 @@ int Run(const WindowRun& run) {
     if (scripted) {
         ScriptRunner runner(script, driver, std::cout);
         runner.SetClock(session.clock());
+        runner.SetInput(&driver.input().bound());
         const RunOutcome outcome = runner.Run();
         std::cout.flush();
         if (!outcome.ok()) {

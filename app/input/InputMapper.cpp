@@ -38,8 +38,7 @@ int PointerIdOf(SDL_FingerID finger) { return static_cast<int>(finger & 0x3fffff
 
 }  // namespace
 
-InputMapper::InputMapper(Bindings bindings, JoystickOverlay& sticks)
-    : m_bindings(std::move(bindings)), m_sticks(sticks) {
+InputMapper::InputMapper(Bindings bindings, JoystickOverlay& sticks) : m_bound(std::move(bindings)), m_sticks(sticks) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
 }
 
@@ -47,54 +46,11 @@ InputMapper::~InputMapper() {
     for (SDL_GameController* pad : m_pads) SDL_GameControllerClose(pad);
 }
 
-void InputMapper::RegisterControls() const {
-    for (const std::string& axis : m_bindings.AxisNames()) TouchControls::RegisterAxis(axis);
-    for (const std::string& button : m_bindings.ButtonNames()) TouchControls::RegisterButton(button);
-}
+void InputMapper::RegisterControls() const { m_bound.RegisterControls(); }
 
 void InputMapper::OpenPad(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) m_pads.push_back(pad);
-}
-
-void InputMapper::Button(const std::string& control, bool down, const std::string& holder) {
-    std::vector<std::string>& holders = m_buttonHolders[control];
-    const auto it = std::find(holders.begin(), holders.end(), holder);
-    if (down) {
-        if (it != holders.end()) return;
-        // A key does what the on-screen button would: nothing while that is hidden.
-        if (holders.empty() && !TouchControls::IsButtonOffered(control)) return;
-        holders.push_back(holder);
-        if (holders.size() == 1) TouchControls::PressButton(control);
-    } else {
-        if (it == holders.end()) return;
-        holders.erase(it);
-        if (holders.empty()) TouchControls::ReleaseButton(control);
-    }
-}
-
-void InputMapper::Key(const std::string& name, bool down) {
-    if (name.empty()) return;
-    const bool wasDown = m_heldKeys[name];
-    if (wasDown == down) return;  // key repeat
-    m_heldKeys[name] = down;
-    Input::SetKey(name, down);
-    bool axes = false;
-    for (const Binding* b : m_bindings.For(BindingSource::Key, name)) {
-        if (b->target == BindingTarget::Button) Button(b->control, down, "key " + name);
-        if (b->target == BindingTarget::Axis) axes = true;
-    }
-    if (axes) RecomputeKeyAxes();
-}
-
-void InputMapper::RecomputeKeyAxes() {
-    std::map<std::string, float> sums;
-    for (const Binding& b : m_bindings.all()) {
-        if (b.source != BindingSource::Key || b.target != BindingTarget::Axis) continue;
-        sums.try_emplace(b.control, 0.0f);
-        if (m_heldKeys[b.input]) sums[b.control] += b.value;
-    }
-    m_keyAxes = std::move(sums);
 }
 
 void InputMapper::PointerDown(int id, Vector2 topLeft) {
@@ -135,7 +91,7 @@ void InputMapper::ScriptedPointer(Vector2 bottomLeft, bool down) {
 void InputMapper::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: Key(Lower(SDL_GetKeyName(event.key.keysym.sym)), event.type == SDL_KEYDOWN); break;
+        case SDL_KEYUP: m_bound.Key(Lower(SDL_GetKeyName(event.key.keysym.sym)), event.type == SDL_KEYDOWN); break;
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             const Vector2 point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
@@ -164,8 +120,9 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
             if (!taken || !down) {
                 Input::SetPointerButton(MouseIndex(event.button.button), down);
                 if (const char* name = MouseName(event.button.button)) {
-                    for (const Binding* b : m_bindings.For(BindingSource::Mouse, name)) {
-                        if (b->target == BindingTarget::Button) Button(b->control, down, std::string("mouse ") + name);
+                    for (const Binding* b : m_bound.bindings().For(BindingSource::Mouse, name)) {
+                        if (b->target == BindingTarget::Button)
+                            m_bound.Button(b->control, down, std::string("mouse ") + name);
                     }
                 }
             }
@@ -217,9 +174,9 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONUP: {
             const std::string name = Lower(
                 SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
-            for (const Binding* b : m_bindings.For(BindingSource::Pad, name)) {
+            for (const Binding* b : m_bound.bindings().For(BindingSource::Pad, name)) {
                 if (b->target == BindingTarget::Button) {
-                    Button(b->control, event.type == SDL_CONTROLLERBUTTONDOWN, "pad " + name);
+                    m_bound.Button(b->control, event.type == SDL_CONTROLLERBUTTONDOWN, "pad " + name);
                 }
             }
             break;
@@ -229,7 +186,7 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
 }
 
 void InputMapper::Update(float realDeltaSeconds) {
-    std::map<std::string, float> axes = m_keyAxes;
+    std::map<std::string, float> axes = m_bound.keyAxes();
     Vector2 look;
     for (SDL_GameController* pad : m_pads) {
         for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
@@ -238,10 +195,10 @@ void InputMapper::Update(float realDeltaSeconds) {
             float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
             v = std::clamp(v, -1.0f, 1.0f);
             if (std::fabs(v) < kDeadZone) v = 0.0f;
-            for (const Binding* b : m_bindings.For(BindingSource::PadAxis, name)) {
+            for (const Binding* b : m_bound.bindings().For(BindingSource::PadAxis, name)) {
                 switch (b->target) {
                     case BindingTarget::Axis: axes[b->control] += v * b->value; break;
-                    case BindingTarget::Button: Button(b->control, v > kTriggerPress, "padaxis " + name); break;
+                    case BindingTarget::Button: m_bound.Button(b->control, v > kTriggerPress, "padaxis " + name); break;
                     case BindingTarget::Look:
                         (b->control == "x" ? look.x : look.y) += v * b->value * realDeltaSeconds;
                         break;
@@ -249,7 +206,7 @@ void InputMapper::Update(float realDeltaSeconds) {
             }
         }
     }
-    for (const Binding& b : m_bindings.all()) {
+    for (const Binding& b : m_bound.bindings().all()) {
         if (b.target == BindingTarget::Axis) axes.try_emplace(b.control, 0.0f);
     }
     for (const auto& [name, value] : axes) {
@@ -262,21 +219,12 @@ void InputMapper::Update(float realDeltaSeconds) {
 }
 
 void InputMapper::ReleaseAll() {
-    for (auto& [name, down] : m_heldKeys) {
-        if (down) Input::SetKey(name, false);
-        down = false;
-    }
-    for (auto& [control, holders] : m_buttonHolders) {
-        if (!holders.empty()) TouchControls::ReleaseButton(control);
-        holders.clear();
-    }
+    m_bound.ReleaseAll();
     for (int button = 0; button < 3; ++button) Input::SetPointerButton(button, false);
     for (const auto& [id, onUi] : m_pointerOnUi) UiEventSystem::PointerCancel(id);
     m_pointerOnUi.clear();
     m_lookDrags.clear();
     m_sticks.ReleaseAll();
-    RecomputeKeyAxes();
-    for (auto& [name, value] : m_keyAxes) value = 0.0f;
 }
 
 }  // namespace qv

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Bindings.h"
+#include "platform/input/BoundInput.h"
 #include "platform/input/PointerMapping.h"
 #include "platform/math/Vector2.h"
 
@@ -34,23 +34,18 @@ public:
     void ScriptedPointer(Vector2 bottomLeft, bool down);
     /// Lets go of everything (the window lost focus), so nothing stays held.
     void ReleaseAll();
+    /// Keys and controls through the bindings; a script's key, press and release go here too.
+    BoundInput& bound() { return m_bound; }
 
 private:
-    void Key(const std::string& name, bool down);
-    void Button(const std::string& control, bool down, const std::string& holder);
     void PointerDown(int id, Vector2 topLeft);
     void PointerMove(int id, Vector2 topLeft);
     void PointerUp(int id, Vector2 topLeft);
-    void RecomputeKeyAxes();
     void OpenPad(int deviceIndex);
 
-    Bindings m_bindings;
+    BoundInput m_bound;
     JoystickOverlay& m_sticks;
     PointerMapping m_mapping;
-    std::map<std::string, bool> m_heldKeys;
-    // Which inputs hold each touch-control button, so two keys on one button release cleanly.
-    std::map<std::string, std::vector<std::string>> m_buttonHolders;
-    std::map<std::string, float> m_keyAxes;
     std::map<std::string, float> m_padAxes;
     std::map<int, bool> m_pointerOnUi;
     /// Fingers dragging on open screen (not on a control), by id, at their last position.

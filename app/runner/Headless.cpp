@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/runner/ControlsFile.h"
 #include "app/runner/GameErrors.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/HeadlessDriver.h"
@@ -100,8 +101,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         return started.exitStatus();
     }
     RunOutcome outcome;
+    // The player's bindings, as in the window: a script's keys act through them.
+    BoundInput input(LoadControlsFile(session.dataDir()));
     if (scripted) {
         runner.SetClock(session.clock());
+        runner.SetInput(&input);
         outcome = runner.Run();
     } else {
         outcome = RunFrames(driver, options.frames);

@@ -1,15 +1,25 @@
 #include "app/runner/Script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/runner/ObjectPath.h"
 #include "app/runner/TextNumbers.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/InputNames.h"
 
 namespace qv {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
@@ -138,7 +148,10 @@ constexpr Usage kUsages[] = {
     {"click", "click PATH"},
     {"tap", "tap NAME"},
     {"hold", "hold NAME"},
+    {"press", "press CONTROL"},
     {"release", "release NAME"},
+    {"repeat", "repeat N ... end"},
+    {"end", "end (closes a repeat)"},
     {"axis", "axis NAME VALUE"},
     {"look", "look DX DY"},
     {"key", "key NAME down|up"},
@@ -155,11 +168,12 @@ constexpr Usage kUsages[] = {
     {"expect text", "expect text PATH TEXT"},
     {"expect timescale", "expect timescale VALUE"},
     {"expect log", "expect log TEXT"},
+    {"expect notice", "expect notice TEXT"},
     {"expect count", "expect count tag:NAME N"},
     {"expect near", "expect near PATH PATH2 METRES"},
     {"expect far", "expect far PATH PATH2 METRES"},
     {"expect height", "expect height PATH MIN MAX"},
-    {"expect", "expect scene|pref|active|inactive|text|timescale|log|count|near|far|height ..."},
+    {"expect", "expect scene|pref|active|inactive|text|timescale|log|notice|count|near|far|height ..."},
     {"pos", "pos PATH"},
     {"count", "count tag:NAME"},
     {"teleport", "teleport PATH X Y Z, or teleport PATH to PATH2"},
@@ -226,8 +240,8 @@ ScriptCommand ParseExpect(std::string_view line, ScriptCommand command) {
     } else if (what == "timescale") {
         command.kind = ScriptCommandKind::ExpectTimescale;
         command.number = in.Number("VALUE");
-    } else if (what == "log") {
-        command.kind = ScriptCommandKind::ExpectLog;
+    } else if (what == "log" || what == "notice") {
+        command.kind = what == "log" ? ScriptCommandKind::ExpectLog : ScriptCommandKind::ExpectNotice;
         command.text = in.Rest("TEXT");
     } else if (what == "count") {
         command.kind = ScriptCommandKind::ExpectCount;
@@ -290,6 +304,10 @@ ScriptCommand ParseLine(std::string_view line, int number) {
         command.kind = ScriptCommandKind::Wait;
         command.number = in.Number("SECONDS");
         if (command.number < 0.0) in.Fail("SECONDS can't be negative");
+        // Far more frames than any run could play, and more than a frame counter holds.
+        if (command.number > Script::kMaxWaitSeconds) {
+            in.Fail("SECONDS can't be more than " + std::to_string(static_cast<long long>(Script::kMaxWaitSeconds)));
+        }
     } else if (name == "frames") {
         command.kind = ScriptCommandKind::Frames;
         command.integer = in.Integer("N");
@@ -299,11 +317,28 @@ ScriptCommand ParseLine(std::string_view line, int number) {
                        : name == "pos" ? ScriptCommandKind::Pos
                                        : ScriptCommandKind::Print;
         command.target = in.Path("PATH");
-    } else if (name == "tap" || name == "hold" || name == "release") {
-        command.kind = name == "tap"    ? ScriptCommandKind::Tap
-                       : name == "hold" ? ScriptCommandKind::Hold
-                                        : ScriptCommandKind::Release;
-        command.target = in.Word("NAME");
+    } else if (name == "tap" || name == "hold" || name == "release" || name == "press") {
+        command.kind = name == "tap"     ? ScriptCommandKind::Tap
+                       : name == "hold"  ? ScriptCommandKind::Hold
+                       : name == "press" ? ScriptCommandKind::Press
+                                         : ScriptCommandKind::Release;
+        command.target = in.Word(name == "press" ? "CONTROL" : "NAME");
+        if (command.kind == ScriptCommandKind::Press) {
+            const std::vector<std::string> controls = Bindings::ControlNames();
+            if (std::find(controls.begin(), controls.end(), command.target) == controls.end()) {
+                std::string known;
+                for (const std::string& control : controls) known += (known.empty() ? "" : ", ") + control;
+                in.Fail("no control named '" + command.target + "' (controls: " + known + ")");
+            }
+        }
+    } else if (name == "repeat") {
+        command.kind = ScriptCommandKind::Repeat;
+        command.integer = in.Integer("N");
+        if (command.integer < 0 || command.integer > Script::kMaxRepeat) {
+            in.Fail("N must be from 0 to " + std::to_string(Script::kMaxRepeat));
+        }
+    } else if (name == "end") {
+        command.kind = ScriptCommandKind::End;
     } else if (name == "axis") {
         command.kind = ScriptCommandKind::Axis;
         command.target = in.Word("NAME");
@@ -314,7 +349,11 @@ ScriptCommand ParseLine(std::string_view line, int number) {
         command.point[1] = in.Number("DY");
     } else if (name == "key") {
         command.kind = ScriptCommandKind::Key;
-        command.target = in.Word("NAME");
+        command.target = Lower(in.Word("NAME"));
+        if (!InputNames::IsKey(command.target)) {
+            in.Fail("unknown key '" + command.target +
+                    "' (use the key's name, such as space, \"left shift\", f9 or a letter)");
+        }
         command.flag = in.Choice("the key state", "down", "up");
     } else if (name == "pointer") {
         command.kind = ScriptCommandKind::Pointer;
@@ -381,7 +420,30 @@ Script Script::Parse(std::string_view source) {
         if (newline == std::string_view::npos) break;
         start = newline + 1;
     }
+    script.MatchBlocks();
     return script;
+}
+
+// Pairs each repeat with its end; an unpaired one is an error on its line.
+void Script::MatchBlocks() {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < m_commands.size(); ++i) {
+        ScriptCommand& command = m_commands[i];
+        if (command.kind == ScriptCommandKind::Repeat) open.push_back(i);
+        if (command.kind != ScriptCommandKind::End) continue;
+        if (open.empty()) {
+            m_errors.push_back({command.line, "'end' without a 'repeat' to close (usage: repeat N ... end)"});
+            continue;
+        }
+        command.jump = open.back();
+        m_commands[open.back()].jump = i;
+        open.pop_back();
+    }
+    for (const std::size_t i : open) {
+        m_errors.push_back({m_commands[i].line, "this 'repeat' has no 'end' (usage: repeat N ... end)"});
+    }
+    std::stable_sort(m_errors.begin(), m_errors.end(),
+                     [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
 }
 
 std::string Script::Quote(std::string_view word) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ enum class ScriptCommandKind {
     Click,
     Tap,
     Hold,
+    Press,
     Release,
     Axis,
     Look,
@@ -42,6 +44,11 @@ enum class ScriptCommandKind {
     Print,
     ListButtons,
     Screenshot,
+    ExpectNotice,
+    /// Runs the commands up to its End `integer` times (`jump`: the index of the End).
+    Repeat,
+    /// Closes the block of the Repeat at index `jump`.
+    End,
 };
 
 /// One parsed script line. Which fields mean something depends on the kind:
@@ -57,6 +64,8 @@ struct ScriptCommand {
     std::int64_t integer = 0;
     bool flag = false;
     double point[3] = {0.0, 0.0, 0.0};
+    /// Repeat and End: the index of the other end of the block in Script::commands().
+    std::size_t jump = 0;
 };
 
 /// A syntax error found while parsing, with its 1-based line.
@@ -69,8 +78,14 @@ struct ScriptError {
 /// the language.
 class Script {
 public:
-    /// Parses every line; the script is usable only when errors() is empty.
+    /// Parses every line; the script is usable only when errors() is empty. Any bytes
+    /// are safe to pass: a line that is not a command is an error, never a crash.
     static Script Parse(std::string_view source);
+
+    /// The longest `wait`, in seconds (about eleven days of play).
+    static constexpr double kMaxWaitSeconds = 1e6;
+    /// The most rounds of one `repeat` block.
+    static constexpr std::int64_t kMaxRepeat = 1000000;
 
     const std::vector<ScriptCommand>& commands() const { return m_commands; }
     const std::vector<ScriptError>& errors() const { return m_errors; }
@@ -81,6 +96,8 @@ public:
     static std::string Quote(std::string_view word);
 
 private:
+    void MatchBlocks();
+
     std::vector<ScriptCommand> m_commands;
     std::vector<ScriptError> m_errors;
 };

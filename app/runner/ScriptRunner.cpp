@@ -1,5 +1,6 @@
 #include "app/runner/ScriptRunner.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
+#include "platform/services/Notices.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
@@ -23,6 +25,17 @@ namespace qv {
 namespace {
 
 constexpr double kTimeScaleTolerance = 0.0001;
+// Frames one wait may run: far beyond any real run, well inside a 64-bit count.
+constexpr double kMaxFrames = 1e12;
+// The holder of the buttons a script presses by name.
+const std::string kScriptHolder = "script";
+
+// "line N: ..." becomes "line N (round K of M): ..." inside repeat blocks.
+std::string InRound(const std::string& message, int line, const std::string& round) {
+    const std::string prefix = "line " + std::to_string(line) + ":";
+    if (round.empty() || !message.starts_with(prefix)) return message;
+    return "line " + std::to_string(line) + " (" + round + "):" + message.substr(prefix.size());
+}
 
 std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": "; }
 
@@ -83,6 +96,12 @@ RunOutcome ScriptRunner::Check() const {
         if (command.kind == ScriptCommandKind::Screenshot && !m_driver.CanScreenshot()) {
             add(command.line, "screenshot needs the windowed program; run without --headless");
         }
+        if (command.kind == ScriptCommandKind::Wait && command.number / m_driver.frameTime() > kMaxFrames) {
+            add(command.line, "wait " + TextNumbers::Fixed3(command.number) +
+                                  " is more frames than a run can play at "
+                                  "a frame time of " +
+                                  TextNumbers::Fixed3(m_driver.frameTime()) + " s");
+        }
     }
     if (message.empty()) return {};
     return RunOutcome::Fail(ExitCode::BadInput, firstLine, message);
@@ -91,19 +110,56 @@ RunOutcome ScriptRunner::Check() const {
 RunOutcome ScriptRunner::Run() {
     if (RunOutcome checked = Check(); !checked.ok()) return checked;
     m_errors = GameErrors();
-    for (const ScriptCommand& command : m_script.commands()) {
+    const std::vector<ScriptCommand>& commands = m_script.commands();
+    // Open repeat blocks, innermost last: the round being played of each.
+    struct Round {
+        std::size_t repeat;
+        std::int64_t number;
+    };
+    std::vector<Round> rounds;
+    for (std::size_t at = 0; at < commands.size();) {
+        const ScriptCommand& command = commands[at];
+        if (command.kind == ScriptCommandKind::Repeat) {
+            if (command.integer == 0) {
+                at = command.jump + 1;
+            } else {
+                rounds.push_back({at, 1});
+                ++at;
+            }
+            continue;
+        }
+        if (command.kind == ScriptCommandKind::End) {
+            Round& round = rounds.back();
+            if (round.number < commands[round.repeat].integer) {
+                ++round.number;
+                at = round.repeat + 1;
+            } else {
+                rounds.pop_back();
+                ++at;
+            }
+            continue;
+        }
         RunOutcome outcome;
         try {
             outcome = Execute(command);
         } catch (const std::exception& ex) {
-            return RunOutcome::Fail(ExitCode::GameError, command.line,
-                                    LinePrefix(command.line) + "the game raised an error: " + ex.what());
+            outcome = RunOutcome::Fail(ExitCode::GameError, command.line,
+                                       LinePrefix(command.line) + "the game raised an error: " + ex.what());
         } catch (...) {
-            return RunOutcome::Fail(ExitCode::GameError, command.line,
-                                    LinePrefix(command.line) + "the game raised an error: unknown exception");
+            outcome = RunOutcome::Fail(ExitCode::GameError, command.line,
+                                       LinePrefix(command.line) + "the game raised an error: unknown exception");
         }
-        if (!outcome.ok()) return outcome;
-        if (RunOutcome errors = CheckGameErrors(command); !errors.ok()) return errors;
+        if (outcome.ok()) outcome = CheckGameErrors(command);
+        if (!outcome.ok()) {
+            std::string where;
+            for (const Round& round : rounds) {
+                where += (where.empty() ? "round " : ", round ") + std::to_string(round.number) + " of " +
+                         std::to_string(commands[round.repeat].integer);
+            }
+            outcome.message = InRound(outcome.message, command.line, where);
+            return outcome;
+        }
+        ++at;
     }
     m_out.flush();
     return {};
@@ -159,12 +215,23 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
             return outcome;
         }
         case Kind::Hold: TouchControls::PressButton(c.target); return {};
-        case Kind::Release: TouchControls::ReleaseButton(c.target); return {};
+        case Kind::Press: m_input->Button(c.target, true, kScriptHolder); return {};
+        case Kind::Release:
+            // What `press` holds is let go through the bindings, so a key holding the same
+            // control keeps it down; anything else is a touch button that `hold` pressed.
+            if (m_input->Holds(c.target, kScriptHolder)) {
+                m_input->Button(c.target, false, kScriptHolder);
+            } else {
+                TouchControls::ReleaseButton(c.target);
+            }
+            return {};
+        case Kind::Repeat:
+        case Kind::End: return {};
         case Kind::Axis: TouchControls::SetAxis(c.target, static_cast<float>(c.number)); return {};
         case Kind::Look:
             Input::AddPointerDelta({static_cast<float>(c.point[0]), static_cast<float>(c.point[1])});
             return {};
-        case Kind::Key: Input::SetKey(c.target, c.flag); return {};
+        case Kind::Key: m_input->Key(c.target, c.flag); return {};
         case Kind::Pointer: {
             const Vector2 position(static_cast<float>(c.point[0]), static_cast<float>(c.point[1]));
             Input::SetPointerPosition(position);
@@ -228,6 +295,14 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
         }
         case Kind::ExpectLog:
             return Expect(c, Log::Contains(c.text), "a log line containing " + InQuotes(c.text), "none");
+        case Kind::ExpectNotice: {
+            const std::vector<std::string> posted = Notices::Posted();
+            const bool found = std::any_of(posted.begin(), posted.end(),
+                                           [&](const std::string& text) { return text.find(c.text) != text.npos; });
+            return Expect(
+                c, found, "a notice containing " + InQuotes(c.text),
+                posted.empty() ? "none" : "only " + InQuotes(posted.back()) + (posted.size() > 1 ? " and others" : ""));
+        }
         case Kind::ExpectCount: {
             const int count = GameObject::CountWithTag(std::string_view(c.target).substr(4));
             return Expect(c, count == c.integer, std::to_string(c.integer) + " active with " + c.target,

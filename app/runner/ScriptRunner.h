@@ -8,6 +8,7 @@
 #include "app/runner/GameErrors.h"
 #include "app/runner/RunOutcome.h"
 #include "app/runner/Script.h"
+#include "platform/input/BoundInput.h"
 
 namespace qv {
 
@@ -30,9 +31,13 @@ class ManualClock;
 ///   tap NAME                      press touch button NAME, run one frame, release it
 ///                                 (the release shows in the next frame)
 ///   hold NAME / release NAME      press / release touch button NAME
+///   press CONTROL                 press the named control (Jump, Crouch, Walk, ...) as a
+///                                 key bound to it would: only while its on-screen
+///                                 button is offered; `release CONTROL` lets go
 ///   axis NAME VALUE               set touch axis NAME (clamped to -1..1)
 ///   look DX DY                    turns the view as a mouse moved DX, DY pixels would (y up)
-///   key NAME down|up              press / release key NAME ("space", "left shift")
+///   key NAME down|up              press / release key NAME ("space", "left shift"), through
+///                                 the bindings as the keyboard does (space jumps)
 ///   pointer X Y down|up           move the pointer to X Y (pixels from the bottom-left)
 ///                                 and press / release its left button, through the UI too
 ///   set pref int KEY VALUE        store a progress value
@@ -51,6 +56,7 @@ class ManualClock;
 ///                                 as the player sees it (rich-text tags left out)
 ///   expect timescale VALUE        the time scale is VALUE (within 0.0001)
 ///   expect log TEXT               a kept log line (the last 4096) contains TEXT
+///   expect notice TEXT            a notice shown to the player in this run contains TEXT
 ///   expect count tag:NAME N       N active objects carry tag NAME
 ///   expect near PATH PATH2 METRES the two objects are at most METRES apart
 ///   expect far PATH PATH2 METRES  the two objects are more than METRES apart
@@ -64,6 +70,9 @@ class ManualClock;
 ///                                 `touch NAME` for each touch-control button
 ///   screenshot FILE               saves the frame to FILE (relative to the working
 ///                                 directory); windowed program only
+///   repeat N                      runs the lines up to the matching `end` N times (0 to
+///   ...                           1000000; blocks nest); a failure inside names the
+///   end                           round: `line N (round 3 of 10): ...`
 ///
 /// Only `wait`, `frames` and `tap` run frames; every other command acts between two
 /// frames, and what it changes is seen by the next frame. Printed numbers have three
@@ -84,6 +93,9 @@ public:
 
     /// The wall clock that advance-clock moves (the one --clock installed).
     void SetClock(std::shared_ptr<ManualClock> clock) { m_clock = std::move(clock); }
+    /// Where key, press and release go (the window's, with the player's bindings); until
+    /// set, the runner's own, with the default bindings.
+    void SetInput(BoundInput* input) { m_input = input ? input : m_ownInput.get(); }
 
     /// What is wrong with the script before anything plays (syntax, unknown scenes,
     /// screenshots with no window); Success when it can run.
@@ -104,6 +116,8 @@ private:
     std::ostream& m_out;
     std::shared_ptr<ManualClock> m_clock;
     GameErrors m_errors;
+    std::unique_ptr<BoundInput> m_ownInput = std::make_unique<BoundInput>();
+    BoundInput* m_input = m_ownInput.get();
 };
 
 }  // namespace qv

@@ -4,7 +4,6 @@
 
 #include "game/flying/ThirdPersonOrbitCamBasic.h"
 #include "platform/animation/Animator.h"
-#include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
@@ -18,7 +17,7 @@ namespace {
 
 constexpr float kAxisDampTime = 0.5f;
 constexpr float kGroundTolerance = 0.2f;
-constexpr const char* kSprintKey = "o";
+constexpr const char* kSprintButton = "Sprint";
 constexpr const char* kCurrentLevelKey = "CurrentLevel";
 
 bool Contains(const std::vector<BehaviourHandle>& list, const GenericBehaviour* behaviour) {
@@ -53,7 +52,7 @@ void BasicBehaviour::Update() {
         animator->SetFloat(hFloat, h, kAxisDampTime, Time::deltaTime());
         animator->SetFloat(vFloat, v, kAxisDampTime, Time::deltaTime());
     }
-    sprint = Input::GetKey(kSprintKey);
+    sprint = TouchControls::GetButton(kSprintButton);
     ThirdPersonOrbitCamBasic* cam = GetCamScript();
     if (IsSprinting()) {
         changedFOV = true;

@@ -7,7 +7,6 @@
 #include "game/vehicles/GameControl.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Log.h"
@@ -51,7 +50,7 @@ void ThirdPersonUserControl::Start() {
 void ThirdPersonUserControl::FixedUpdate() {
     const float h = TouchControls::GetAxis("Horizontal");
     const float v = TouchControls::GetAxis("Vertical");
-    const bool crouch = Input::GetKey("c");
+    const bool crouch = TouchControls::GetButton("Crouch");
     if (const GameObject* cam = m_Cam.Get()) {
         const Vector3 f = cam->transform()->forward();
         m_CamForward = Vector3(f.x, 0.0f, f.z).Normalized();
@@ -59,7 +58,7 @@ void ThirdPersonUserControl::FixedUpdate() {
     } else {
         m_Move = Vector3::Forward() * v + Vector3::Right() * h;
     }
-    if (Input::GetKey("left shift")) m_Move = m_Move * kHalfSpeed;
+    if (TouchControls::GetButton("Walk")) m_Move = m_Move * kHalfSpeed;
     const bool dock = TouchControls::GetButton("Dock");
     if (ThirdPersonCharacter* character = m_Character.Get()) character->Move(m_Move, crouch, m_Jump, dock);
     m_Jump = false;

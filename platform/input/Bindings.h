@@ -35,22 +35,31 @@ struct Binding {
 ///     padaxis leftx axis Horizontal 1
 ///     padaxis rightx look x 900
 ///
-/// Input names with blanks are quoted: `key "left shift" button Roll`. A file with any
-/// bad line is refused as a whole (the errors name the lines), so a typo never leaves
-/// the player with half a control scheme.
+/// Names with blanks are quoted: `key "left shift" button Walk`. Input names must be
+/// ones the devices report (see InputNames) and control names those of the game (the
+/// ones the defaults bind). A bad line is reported with its number and left out, and
+/// every control it names, or that no line of the file names at all (a misspelt name,
+/// a control added since the file was written), gets its default bindings: a typo
+/// never leaves a control dead.
 class Bindings {
 public:
     /// The scheme a PC player expects (see DefaultText).
     static Bindings Defaults();
     /// The defaults written out in the file format, with a header saying how to edit.
     static std::string DefaultText();
+    /// Every control the game reads (the ones the defaults bind), sorted.
+    static std::vector<std::string> ControlNames();
 
-    /// The bindings of `text`; on any error, `errors` says what is wrong and where,
-    /// and the result is empty.
+    /// The good lines of `text`, in order; `errors` gets one "line N: ..." for each bad one.
     static Bindings Parse(std::string_view text, std::vector<std::string>& errors);
-    /// Reads the file at `path`. A missing file is created with the defaults; a file
-    /// that can't be read or parsed gives the defaults, with `message` saying why.
-    static Bindings LoadOrCreate(const std::string& path, std::string& message);
+    /// Parse, then the defaults for each control that a bad line names or no line names.
+    /// A text that binds nothing at all (empty, only comments) gives the defaults.
+    static Bindings FromText(std::string_view text, std::vector<std::string>& errors);
+    /// Reads the file at `path`. A missing file is created with the defaults (and removed
+    /// again when it can't be written whole). A file that can't be read (a folder in its
+    /// place) or binds nothing gives the defaults; `problems` says why, and has one entry
+    /// for each bad line.
+    static Bindings LoadOrCreate(const std::string& path, std::vector<std::string>& problems);
 
     const std::vector<Binding>& all() const { return m_bindings; }
     void Add(Binding binding) { m_bindings.push_back(std::move(binding)); }

@@ -20,6 +20,12 @@ public:
     void Clear();
     /// Number of ints plus number of strings.
     std::size_t Size() const;
+    /// Calls `visit(key, value)` for every int, then `visitString(key, value)` for every string.
+    template <typename IntVisit, typename StringVisit>
+    void ForEach(IntVisit visit, StringVisit visitString) const {
+        for (const auto& [key, value] : m_ints) visit(key, value);
+        for (const auto& [key, value] : m_strings) visitString(key, value);
+    }
 
 private:
     struct KeyHash {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/services/Log.h"
+#include "platform/services/Notices.h"
 #include "platform/store/ProgressSchema.h"
 
 namespace qv {
@@ -21,6 +22,9 @@ struct Check {
     Verdict verdict = Verdict::Unreadable;
     std::string reason;
     int code = SQLITE_OK;
+    /// Damaged, but every stored value could still be read (into the caller's values):
+    /// they are carried over into the fresh file.
+    bool valuesRead = false;
 };
 
 struct Connection {
@@ -144,25 +148,59 @@ Check CheckFile(sqlite3* db, const std::string& path, ProgressCache& values) {
     }
     if (version < 1) return {Verdict::Damaged, "it has no format version", SQLITE_OK};
 
-    SqliteStatement quickCheck(db, "PRAGMA quick_check");
-    if (!quickCheck.IsReady()) return Failed(db, quickCheck.PrepareResult());
-    const int code = quickCheck.Step();
-    if (code != SQLITE_ROW) return Failed(db, code);
-    if (const std::string_view problem = quickCheck.ColumnText(0); problem != "ok") {
-        return {Verdict::Damaged, "the integrity check found: " + std::string(problem), SQLITE_CORRUPT};
-    }
-    quickCheck.Reset();
-
     ProgressCache loaded;
     for (bool ints : {true, false}) {
         if (Check check = LoadTable(db, path, ints, loaded); check.verdict != Verdict::Usable) return check;
     }
+    // The whole check, not quick_check: a key whose bytes changed on disk leaves its row
+    // out of key order, which only the full check sees. Such a file still reads, but a
+    // later write of that key would go in as a second row and the next start would read
+    // the old one. The file is a few KB, so this costs next to nothing.
+    SqliteStatement integrityCheck(db, "PRAGMA integrity_check");
+    if (!integrityCheck.IsReady()) return Failed(db, integrityCheck.PrepareResult());
+    const int code = integrityCheck.Step();
+    if (code != SQLITE_ROW) return Failed(db, code);
     values = std::move(loaded);
+    if (const std::string_view problem = integrityCheck.ColumnText(0); problem != "ok") {
+        Check damaged{Verdict::Damaged, "the integrity check found: " + std::string(problem), SQLITE_CORRUPT};
+        damaged.valuesRead = true;
+        return damaged;
+    }
     return {Verdict::Usable, {}, SQLITE_OK};
 }
 
-// Puts the checked file in WAL mode and, for an empty one, writes the schema and format marks.
-int PrepareForWrites(sqlite3* db, bool empty, std::string& reason) {
+// A failure of the disk or the file system rather than of the file: it may pass.
+bool DiskTrouble(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_FULL;
+}
+
+// Writes every value of `values` in the open transaction.
+int InsertAll(sqlite3* db, const ProgressCache& values) {
+    SqliteStatement upsertInt(db, ProgressSchema::kUpsertInt);
+    SqliteStatement upsertString(db, ProgressSchema::kUpsertString);
+    if (!upsertInt.IsReady()) return upsertInt.PrepareResult();
+    if (!upsertString.IsReady()) return upsertString.PrepareResult();
+    int code = SQLITE_DONE;
+    values.ForEach(
+        [&](const std::string& key, int value) {
+            if (code != SQLITE_DONE) return;
+            upsertInt.BindText(1, key);
+            upsertInt.BindInt64(2, value);
+            code = upsertInt.Run();
+        },
+        [&](const std::string& key, const std::string& value) {
+            if (code != SQLITE_DONE) return;
+            upsertString.BindText(1, key);
+            upsertString.BindText(2, value);
+            code = upsertString.Run();
+        });
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// Puts the checked file in WAL mode and, for an empty one, writes the schema and format
+// marks, and then `carried` (values saved from a damaged file) in the same transaction.
+int PrepareForWrites(sqlite3* db, bool empty, std::string& reason, const ProgressCache* carried = nullptr) {
     {
         SqliteStatement journal(db, "PRAGMA journal_mode=WAL");
         const int code = journal.Step();
@@ -183,6 +221,7 @@ int PrepareForWrites(sqlite3* db, bool empty, std::string& reason) {
         code = Exec(db, "BEGIN IMMEDIATE");
         if (code == SQLITE_OK) code = Exec(db, ProgressSchema::kCreate);
         if (code == SQLITE_OK) code = Exec(db, marks.c_str());
+        if (code == SQLITE_OK && carried) code = InsertAll(db, *carried);
         if (code == SQLITE_OK) code = Exec(db, "COMMIT");
         if (code != SQLITE_OK && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
     }
@@ -230,6 +269,8 @@ bool SetAside(const std::string& path, std::string& movedTo, std::string& error)
 
 void Report(const ProgressFileOpener::Opened& opened, bool fresh) {
     const ProgressOpenResult& result = opened.result;
+    const std::string retrying =
+        result.retryingWrites ? " Saving is tried again with every change, so nothing is lost once there is room." : "";
     switch (result.status) {
         case ProgressOpenStatus::Opened:
             if (fresh) {
@@ -240,22 +281,34 @@ void Report(const ProgressFileOpener::Opened& opened, bool fresh) {
                           result.path + ".");
             }
             break;
-        case ProgressOpenStatus::Recovered:
+        case ProgressOpenStatus::Recovered: {
+            const std::string carried =
+                result.carriedOver == 0
+                    ? " and a fresh progress file was started."
+                    : " and a fresh progress file was started with the " + std::to_string(result.carriedOver) +
+                          (result.carriedOver == 1 ? " value" : " values") + " that could still be read.";
             Log::Error("Your progress file " + result.path + " was damaged (" + result.reason +
-                       "). The old copy was kept at " + result.movedAsidePath +
-                       " and a fresh progress file was started.");
+                       "). The old copy was kept at " + result.movedAsidePath + carried);
+            Notices::Post(
+                "Your progress file was damaged; the old copy was kept at " + result.movedAsidePath +
+                (result.carriedOver == 0 ? " and progress starts afresh." : " and what could be read was kept."));
             break;
+        }
         case ProgressOpenStatus::ReadOnly:
             Log::Error("Progress can't be saved to " + result.path + ": " + result.reason +
                        ". The game goes on with the progress saved so far, but changes made now will be lost when "
-                       "you quit.");
+                       "you quit." +
+                       retrying);
+            Notices::Post("Progress can't be saved right now (" + result.reason + "); your saved progress is loaded" +
+                          (result.retryingWrites ? " and saving is tried again." : "."));
             break;
         case ProgressOpenStatus::MemoryOnly: {
             std::string text =
                 "Progress can't be saved: the progress file " + result.path + " can't be used: " + result.reason + ".";
             if (!result.movedAsidePath.empty()) text += " The old copy was kept at " + result.movedAsidePath + ".";
-            text += " The game goes on, but progress made now will be lost when you quit.";
+            text += " The game goes on, but progress made now will be lost when you quit." + retrying;
             Log::Error(text);
+            Notices::Post("Progress can't be saved: " + result.reason + ".");
             break;
         }
     }
@@ -264,6 +317,50 @@ void Report(const ProgressFileOpener::Opened& opened, bool fresh) {
 }  // namespace
 
 ProgressFileOpener::Opened ProgressFileOpener::Open(const std::string& path) { return ProgressFileOpener(path).Run(); }
+
+ProgressFileOpener::Reconnected ProgressFileOpener::Reconnect(const std::string& path) {
+    Reconnected out;
+    if (Exists(path + "-journal")) {
+        out.giveUp = true;
+        out.reason = "the file has a rollback journal beside it now";
+        return out;
+    }
+    Connection connection = Connect(path, false);
+    if (connection.code != SQLITE_OK) {
+        out.reason = SqliteStatement::Describe(connection.db.get(), connection.code);
+        return out;
+    }
+    sqlite3* db = connection.db.get();
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    std::int64_t tableCount = 0;
+    for (auto [sql, value] :
+         {std::pair{"PRAGMA application_id", &applicationId}, std::pair{"PRAGMA user_version", &version},
+          std::pair{"SELECT count(*) FROM sqlite_schema", &tableCount}}) {
+        if (const int code = QueryInt(db, sql, *value); code != SQLITE_OK) {
+            out.reason = SqliteStatement::Describe(db, code);
+            out.giveUp = !DiskTrouble(code);
+            return out;
+        }
+    }
+    const bool empty = applicationId == 0 && version == 0 && tableCount == 0;
+    if (!empty && (applicationId != ProgressSchema::kApplicationId || version != ProgressSchema::kVersion)) {
+        // Something else took the file's place meanwhile: leave it alone.
+        out.giveUp = true;
+        out.reason = "the file is no longer this game's progress file";
+        return out;
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        out.reason = "the file is read-only";
+        return out;
+    }
+    if (const int code = PrepareForWrites(db, empty, out.reason); code != SQLITE_OK) {
+        out.giveUp = !DiskTrouble(code);
+        return out;
+    }
+    out.db = std::move(connection.db);
+    return out;
+}
 
 ProgressFileOpener::ProgressFileOpener(const std::string& path) { m_opened.result.path = path; }
 
@@ -277,7 +374,7 @@ ProgressFileOpener::Opened ProgressFileOpener::Run() {
     }
     // Opening a file that has a rollback journal would replay the journal into it.
     // This game only writes in WAL mode, so such a file was never ours.
-    if (Exists(path + "-journal")) return SetAsideAndStartFresh("it has a rollback journal");
+    if (Exists(path + "-journal")) return SetAsideAndStartFresh("it has a rollback journal", false);
 
     Connection connection = Connect(path, false);
     if (connection.code != SQLITE_OK) {
@@ -287,11 +384,17 @@ ProgressFileOpener::Opened ProgressFileOpener::Run() {
     switch (check.verdict) {
         case Verdict::Usable:
         case Verdict::Empty: return UseForWrites(std::move(connection.db), check.verdict == Verdict::Empty);
-        case Verdict::Damaged: connection.db.reset(); return SetAsideAndStartFresh(check.reason);
+        case Verdict::Damaged: connection.db.reset(); return SetAsideAndStartFresh(check.reason, check.valuesRead);
         case Verdict::Newer: return MemoryOnly(check.reason);
         case Verdict::Unreadable:
             connection.db.reset();
             if ((check.code & 0xff) == SQLITE_READONLY || (check.code & 0xff) == SQLITE_CANTOPEN) {
+                return ReadWithoutSaving(check.reason);
+            }
+            // A full disk can't even give room for the file's shared-memory index; the
+            // file itself is fine, so it is read as it is and writing is tried again later.
+            if (DiskTrouble(check.code)) {
+                m_opened.result.retryingWrites = true;
                 return ReadWithoutSaving(check.reason);
             }
             return MemoryOnly(check.reason);
@@ -309,6 +412,7 @@ ProgressFileOpener::Opened ProgressFileOpener::Finish(ProgressOpenStatus status,
 ProgressFileOpener::Opened ProgressFileOpener::MemoryOnly(std::string reason) {
     m_opened.db.reset();
     m_opened.values.Clear();
+    m_opened.result.carriedOver = 0;
     return Finish(ProgressOpenStatus::MemoryOnly, std::move(reason));
 }
 
@@ -316,18 +420,21 @@ ProgressFileOpener::Opened ProgressFileOpener::UseForWrites(SqliteConnection db,
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         return Finish(ProgressOpenStatus::ReadOnly, "the file is read-only");
     }
+    const bool recovered = !m_opened.result.movedAsidePath.empty();
     std::string reason;
-    const int code = PrepareForWrites(db.get(), empty, reason);
-    if (code != SQLITE_OK && !m_opened.result.movedAsidePath.empty()) {
+    const int code = PrepareForWrites(db.get(), empty, reason, recovered ? &m_opened.values : nullptr);
+    if (code != SQLITE_OK && recovered) {
         m_opened.result.reason += "; a fresh file couldn't be started: " + reason;
         return MemoryOnly({});
     }
     if (code != SQLITE_OK) {
+        // The file is ours and stays as it was: a disk that is full now may have room later.
+        m_opened.result.retryingWrites = DiskTrouble(code);
         // The saved values were read fine: play goes on with them, only saving is off.
         return empty ? MemoryOnly(reason) : Finish(ProgressOpenStatus::ReadOnly, reason);
     }
     m_opened.db = std::move(db);
-    const bool recovered = !m_opened.result.movedAsidePath.empty();
+    if (recovered) m_opened.result.carriedOver = m_opened.values.Size();
     return Finish(recovered ? ProgressOpenStatus::Recovered : ProgressOpenStatus::Opened, {}, empty);
 }
 
@@ -342,16 +449,18 @@ ProgressFileOpener::Opened ProgressFileOpener::ReadWithoutSaving(const std::stri
     switch (check.verdict) {
         case Verdict::Usable:
         case Verdict::Empty: return Finish(ProgressOpenStatus::ReadOnly, reason);
-        case Verdict::Damaged: return SetAsideAndStartFresh(check.reason);
+        case Verdict::Damaged: return SetAsideAndStartFresh(check.reason, check.valuesRead);
         case Verdict::Newer: return MemoryOnly(check.reason);
         case Verdict::Unreadable: return MemoryOnly(reason);
     }
     return MemoryOnly(reason);
 }
 
-ProgressFileOpener::Opened ProgressFileOpener::SetAsideAndStartFresh(const std::string& damage) {
+ProgressFileOpener::Opened ProgressFileOpener::SetAsideAndStartFresh(const std::string& damage, bool carryValues) {
     const std::string& path = m_opened.result.path;
-    m_opened.values.Clear();
+    // Nothing was written while the file was checked, so a later retry may not write into a fresh file.
+    m_opened.result.retryingWrites = false;
+    if (!carryValues) m_opened.values.Clear();
     std::string error;
     const bool moved = SetAside(path, m_opened.result.movedAsidePath, error);
     if (!moved) return MemoryOnly("it is damaged (" + damage + ") and " + error);
@@ -362,7 +471,8 @@ ProgressFileOpener::Opened ProgressFileOpener::SetAsideAndStartFresh(const std::
             "; a fresh file couldn't be started: " + SqliteStatement::Describe(connection.db.get(), connection.code);
         return MemoryOnly({});
     }
-    const Check check = CheckFile(connection.db.get(), path, m_opened.values);
+    ProgressCache fresh;
+    const Check check = CheckFile(connection.db.get(), path, fresh);
     if (check.verdict != Verdict::Empty) {
         m_opened.result.reason += "; a fresh file couldn't be started: " + check.reason;
         return MemoryOnly({});

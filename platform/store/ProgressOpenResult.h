@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace qv {
@@ -19,6 +20,12 @@ struct ProgressOpenResult {
     std::string movedAsidePath;
     /// Why the file was set aside, or why progress can't be saved; empty when all is well.
     std::string reason;
+    /// The file is our progress file but couldn't be written when it was opened (a full
+    /// disk, a failing drive): changes are kept, and every later change tries again to
+    /// open it for writing and save them all.
+    bool retryingWrites = false;
+    /// How many values read from a damaged file were carried over into the fresh one.
+    std::size_t carriedOver = 0;
 };
 
 }  // namespace qv

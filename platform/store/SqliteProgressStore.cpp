@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/services/Log.h"
+#include "platform/services/Notices.h"
 #include "platform/store/ProgressFileOpener.h"
 #include "platform/store/ProgressSchema.h"
 
@@ -12,9 +13,22 @@ SqliteProgressStore::SqliteProgressStore(const std::string& path) {
     ProgressFileOpener::Opened opened = ProgressFileOpener::Open(path);
     m_openResult = std::move(opened.result);
     m_values = std::move(opened.values);
+    m_retrying = m_openResult.retryingWrites;
+    // So that the first save after a full disk says saving works again.
+    m_saveProblemLogged = m_retrying;
     if (!opened.db) return;
+    if (const std::string problem = UseConnection(std::move(opened.db)); !problem.empty()) {
+        m_openResult.status = ProgressOpenStatus::ReadOnly;
+        m_openResult.reason = problem;
+        Log::Error("Progress can't be saved to " + m_openResult.path + ": " + m_openResult.reason +
+                   ". The game goes on with the progress saved so far, but changes made now will be lost when you "
+                   "quit.");
+        Notices::Post("Progress can't be saved (" + problem + ").");
+    }
+}
 
-    m_db = std::move(opened.db);
+std::string SqliteProgressStore::UseConnection(SqliteConnection connection) {
+    m_db = std::move(connection);
     sqlite3* db = m_db.get();
     m_upsertInt = SqliteStatement(db, ProgressSchema::kUpsertInt);
     m_upsertString = SqliteStatement(db, ProgressSchema::kUpsertString);
@@ -29,14 +43,31 @@ SqliteProgressStore::SqliteProgressStore(const std::string& path) {
     for (const SqliteStatement* statement : statements) {
         if (!statement->IsReady() && failure == SQLITE_OK) failure = statement->PrepareResult();
     }
-    if (failure == SQLITE_OK) return;
-
-    m_openResult.status = ProgressOpenStatus::ReadOnly;
-    m_openResult.reason = SqliteStatement::Describe(db, failure);
-    Log::Error("Progress can't be saved to " + m_openResult.path + ": " + m_openResult.reason +
-               ". The game goes on with the progress saved so far, but changes made now will be lost when you quit.");
+    if (failure == SQLITE_OK) return {};
+    std::string problem = SqliteStatement::Describe(db, failure);
     for (SqliteStatement* statement : statements) *statement = SqliteStatement();
     m_db.reset();
+    return problem;
+}
+
+// While the file couldn't be opened for writing (a full disk at start), every change
+// tries again; once it opens, everything changed so far is saved in one go.
+void SqliteProgressStore::RetryOpening() {
+    ProgressFileOpener::Reconnected reconnected = ProgressFileOpener::Reconnect(m_openResult.path);
+    if (!reconnected.db) {
+        if (reconnected.giveUp) {
+            m_retrying = false;
+            Log::Error("Progress can't be saved to " + m_openResult.path + ": " + reconnected.reason +
+                       ". Changes made now will be lost when you quit.");
+            Notices::Post("Progress can't be saved: " + reconnected.reason + ".");
+        }
+        return;
+    }
+    if (const std::string problem = UseConnection(std::move(reconnected.db)); !problem.empty()) return;
+    m_retrying = false;
+    m_openResult.status = ProgressOpenStatus::Opened;
+    m_openResult.retryingWrites = false;
+    SaveAllUnsaved();
 }
 
 // Statements are members declared after m_db, so they are finalized before it closes.
@@ -49,7 +80,12 @@ int SqliteProgressStore::GetInt(std::string_view key, int defaultValue) const {
 
 void SqliteProgressStore::SetInt(std::string_view key, int value) {
     if (!m_values.PutInt(key, value)) return;
-    if (!m_db) return;
+    if (!m_db) {
+        if (!m_retrying) return;
+        m_unsavedInts.emplace(key);
+        RetryOpening();
+        return;
+    }
     if (!NothingUnsaved()) {
         m_unsavedInts.emplace(key);
         SaveAllUnsaved();
@@ -66,7 +102,12 @@ std::string SqliteProgressStore::GetString(std::string_view key, std::string_vie
 
 void SqliteProgressStore::SetString(std::string_view key, std::string_view value) {
     if (!m_values.PutString(key, value)) return;
-    if (!m_db) return;
+    if (!m_db) {
+        if (!m_retrying) return;
+        m_unsavedStrings.emplace(key);
+        RetryOpening();
+        return;
+    }
     if (!NothingUnsaved()) {
         m_unsavedStrings.emplace(key);
         SaveAllUnsaved();
@@ -82,9 +123,13 @@ void SqliteProgressStore::DeleteAll() {
     m_values.Clear();
     m_unsavedInts.clear();
     m_unsavedStrings.clear();
-    if (!m_db) return;
+    if (!m_db && !m_retrying) return;
     m_clearUnsaved = true;
-    SaveAllUnsaved();
+    if (m_db) {
+        SaveAllUnsaved();
+    } else {
+        RetryOpening();
+    }
 }
 
 bool SqliteProgressStore::IsSaving() const { return m_db && NothingUnsaved(); }
@@ -134,6 +179,7 @@ void SqliteProgressStore::SaveAllUnsaved() {
     if (m_saveProblemLogged) {
         m_saveProblemLogged = false;
         Log::Info("Progress is being saved to " + m_openResult.path + " again; nothing was lost.");
+        Notices::Post("Progress is being saved again; nothing was lost.");
     }
 }
 
@@ -141,9 +187,11 @@ void SqliteProgressStore::SaveAllUnsaved() {
 void SqliteProgressStore::ReportSaveProblem(int code) {
     if (m_saveProblemLogged) return;
     m_saveProblemLogged = true;
-    Log::Error("Progress can't be saved to " + m_openResult.path + ": " + SqliteStatement::Describe(m_db.get(), code) +
+    const std::string problem = SqliteStatement::Describe(m_db.get(), code);
+    Log::Error("Progress can't be saved to " + m_openResult.path + ": " + problem +
                ". The game goes on, and saving is tried again with every change; until it works, changes are lost "
                "when you quit.");
+    Notices::Post("Progress can't be saved right now (" + problem + "); saving is tried again with every change.");
 }
 
 }  // namespace qv

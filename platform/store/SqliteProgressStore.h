@@ -24,8 +24,10 @@ namespace qv {
 /// five times the cost of every write.
 ///
 /// When a write fails (disk full, file made read-only) play goes on from the cache,
-/// one error is logged, and every later write tries again to save all that is
-/// unsaved; the first success logs that saving works again.
+/// one error is logged (and shown as a notice), and every later write tries again to
+/// save all that is unsaved; the first success logs that saving works again. A file
+/// that couldn't be opened for writing at all (a full disk at start) is read as it is
+/// and every change tries again to open it for writing.
 class SqliteProgressStore final : public ProgressStore {
 public:
     /// Opens or creates the progress file at `path`; OpenResult() says what happened.
@@ -43,6 +45,9 @@ public:
     bool IsSaving() const override;
 
 private:
+    /// "" when the statements on `connection` are ready, else why not (and no connection is kept).
+    std::string UseConnection(SqliteConnection connection);
+    void RetryOpening();
     bool NothingUnsaved() const;
     bool Save(SqliteStatement& upsert, std::string_view key);
     void SaveAllUnsaved();
@@ -64,6 +69,8 @@ private:
     bool m_clearUnsaved = false;
     /// The current failure to save was logged; cleared when saving works again.
     bool m_saveProblemLogged = false;
+    /// The file couldn't be opened for writing yet; each change tries again.
+    bool m_retrying = false;
 };
 
 }  // namespace qv

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/store/SqliteProgressStore.h"
 #include "support/TempDir.h"
 
 namespace qv {
@@ -86,6 +88,46 @@ TEST(RunnerQorvanBinary, BadStartsExitTwoAndSayWhy) {
                             "frames 3\nhold gunshoot\nframes 20\n";
     const ProcessResult quit = RunProgram(program, {"--headless", "--data-dir", playDir, "--script", shots});
     EXPECT_EQ(quit.status, 0) << quit.errorOutput;
+}
+
+// The program as a player starts it twice: a progress file with one key's bytes changed
+// on disk (every row reads, but the key is out of order) and a controls file with a
+// typo. The first run says so on screen and keeps playing with what could be read; the
+// write it makes survives into the second run; the old file is kept beside.
+TEST(RunnerQorvanBinary, DamagedFilesKeepWhatTheyCanAcrossARestart) {
+    const std::string program = std::string(QORVAN_BINARY_DIR) + "/app/qorvan";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "no program at " << program;
+    const test::TempDir temp("runner_binary_damaged");
+    const std::filesystem::path data = temp.path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string progress = (data / "progress.db").string();
+    {
+        SqliteProgressStore store(progress);
+        for (const char* key : {"Cash", "Day", "Hero", "Laser"}) store.SetInt(key, 2);
+    }
+    std::string bytes;
+    {
+        std::ifstream in(progress, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (std::size_t at = bytes.find("Laser"); at != std::string::npos; at = bytes.find("Laser", at)) {
+        bytes.replace(at, 5, "Aaser");
+    }
+    std::ofstream(progress, std::ios::binary | std::ios::trunc) << bytes;
+    std::ofstream(data / "controls.txt") << "key spcae button Jump\n";
+
+    const std::string first = (temp.path() / "first.qvs").string();
+    std::ofstream(first) << "expect notice progress file was damaged\nexpect notice line 1: unknown key 'spcae'\n"
+                            "expect pref int Cash 2\nexpect pref int Aaser 2\nset pref int Aaser 7\nframes 2\n";
+    const ProcessResult played = RunProgram(program, {"--headless", "--data-dir", data.string(), "--script", first});
+    EXPECT_EQ(played.status, 0) << played.errorOutput;
+
+    const std::string second = (temp.path() / "second.qvs").string();
+    std::ofstream(second) << "expect pref int Aaser 7\nexpect pref int Cash 2\n";
+    const ProcessResult again = RunProgram(program, {"--headless", "--data-dir", data.string(), "--script", second});
+    EXPECT_EQ(again.status, 0) << again.errorOutput;
+    EXPECT_TRUE(std::filesystem::exists(progress + ".damaged-1"));
+    EXPECT_FALSE(std::filesystem::exists(progress + ".damaged-2")) << "the fresh file is not damaged";
 }
 
 }  // namespace

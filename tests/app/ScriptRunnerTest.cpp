@@ -8,9 +8,11 @@
 
 #include "app/runner/ScriptRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/input/TouchControls.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
+#include "platform/services/Notices.h"
 #include "platform/services/Platform.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
@@ -102,19 +104,21 @@ expect log play pressed
 tap Jump
 hold Fire
 axis Horizontal 0.5
-key space down
 pointer 640 360 down
 set online false
 advance-clock 10
 frames 1
-expect text Canvas/Status jumps=1 jump=up fire=held axis=0.50 space=1 presses=1 at=640,360 online=no clock=2026-01-01 00:00:10
+expect text Canvas/Status jumps=1 jump=up fire=held axis=0.50 space=0 presses=1 at=640,360 online=no clock=2026-01-01 00:00:10
 list buttons
 release Fire
-key space up
+key space down
 pointer 640 360 up
 set online true
 frames 1
-expect text "Canvas/Status" "jumps=1 jump=up fire=up axis=0.50 space=1 presses=1 at=640,360 online=yes clock=2026-01-01 00:00:10"
+expect text "Canvas/Status" "jumps=2 jump=held fire=up axis=0.50 space=1 presses=1 at=640,360 online=yes clock=2026-01-01 00:00:10"
+key space up
+frames 1
+expect text Canvas/Status jumps=2 jump=up fire=up axis=0.50 space=1 presses=1 at=640,360 online=yes clock=2026-01-01 00:00:10
 expect pref int Plays 2
 expect text Canvas/Play/Label Plays: 2
 
@@ -158,10 +162,10 @@ expect active Marker
               "print type:FixtureDirector name=Director tag=Untagged layer=0 active=true self=true "
               "pos=0.000 0.000 0.000 rot=0.000 0.000 0.000 scale=1.000 1.000 1.000 children=0 "
               "components=FixtureDirector\n");
-    // frames 1, tap, frames 1, frames 1, and 30 frames of wait 0.5 even at time scale 0.
-    EXPECT_EQ(Time::frameCount(), 34u);
-    EXPECT_NEAR(Time::realtimeSinceStartup(), 34.0 / 60.0, 1e-9);
-    EXPECT_NEAR(Time::time(), 4.0 / 60.0, 1e-6) << "scaled time stood still while paused";
+    // frames 1, tap, three times frames 1, and 30 frames of wait 0.5 even at time scale 0.
+    EXPECT_EQ(Time::frameCount(), 35u);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 35.0 / 60.0, 1e-9);
+    EXPECT_NEAR(Time::time(), 5.0 / 60.0, 1e-6) << "scaled time stood still while paused";
     EXPECT_EQ(driver.savedShots, std::vector<std::string>{"shots/paused.png"});
 }
 
@@ -283,6 +287,62 @@ TEST_F(RunnerScriptRunner, AdvanceClockWithoutAFixedClockStartsFromTheCurrentTim
                     false)
                     .ok());
     EXPECT_EQ(clock->UtcNowTicks(), Clock::TicksFromCivil(2026, 1, 1)) << "the clock handed to the game stays put";
+}
+
+TEST_F(RunnerScriptRunner, RepeatPlaysItsBlockAndNamesTheRoundOfAFailure) {
+    ASSERT_TRUE(Run("repeat 3\nframes 2\nrepeat 2\nframes 1\nend\nend\nrepeat 0\nframes 50\nend\nframes 1\n").ok());
+    EXPECT_EQ(Time::frameCount(), 3u * (2u + 2u) + 1u);
+
+    Fresh();
+    const RunOutcome outcome = Run("repeat 3\nclick Canvas/Play\nexpect pref int Plays 1\nend\nset pref int After 1\n");
+    EXPECT_EQ(outcome.code, ExitCode::ExpectFailed);
+    EXPECT_EQ(outcome.line, 3);
+    EXPECT_EQ(outcome.message, "line 3 (round 2 of 3): expected pref int Plays = 1, got 2");
+    EXPECT_FALSE(Prefs::HasKey("After"));
+}
+
+// `press` holds a control as a key bound to it would: through the same holders (a key on
+// the same control keeps it down after the release), and only while a player could press
+// it on the screen.
+TEST_F(RunnerScriptRunner, PressActsThroughTheBindingsAsAKeyWould) {
+    const std::string tail = " presses=0 at=0,0 online=yes clock=2026-01-01 00:00:00";
+    const RunOutcome outcome =
+        Run("press Jump\nframes 1\n"
+            "expect text Canvas/Status jumps=1 jump=held fire=up axis=0.00 space=0" +
+            tail +
+            "\nkey space down\nrelease Jump\nframes 1\n"
+            "expect text Canvas/Status jumps=1 jump=held fire=up axis=0.00 space=1" +
+            tail +
+            "\nkey space up\nframes 1\n"
+            "expect text Canvas/Status jumps=1 jump=up fire=up axis=0.00 space=1" +
+            tail + "\n");
+    EXPECT_TRUE(outcome.ok()) << outcome.message;
+
+    Fresh();
+    TouchControls::AddOnScreenButton("Jump", [] { return TouchControls::OnScreen::Hidden; });
+    const RunOutcome hidden =
+        Run("press Jump\nframes 1\n"
+            "expect text Canvas/Status jumps=0 jump=up fire=up axis=0.00 space=0" +
+            tail + "\nrelease Jump\n");
+    EXPECT_TRUE(hidden.ok()) << hidden.message;
+}
+
+TEST_F(RunnerScriptRunner, KeysMoveTheAxesBoundToThem) {
+    const RunOutcome outcome = Run(
+        "key d down\nframes 1\nexpect text Canvas/Status jumps=0 jump=up fire=up axis=1.00 space=0 presses=0 at=0,0 "
+        "online=yes clock=2026-01-01 00:00:00\nkey a down\nkey d up\nframes 1\nexpect text Canvas/Status jumps=0 "
+        "jump=up fire=up axis=-1.00 space=0 presses=0 at=0,0 online=yes clock=2026-01-01 00:00:00\n");
+    EXPECT_TRUE(outcome.ok()) << outcome.message;
+}
+
+TEST_F(RunnerScriptRunner, ExpectNoticeReadsWhatThePlayerWasShown) {
+    Notices::Clear();
+    Notices::Post("the controls file has 1 mistake");
+    EXPECT_TRUE(Run("expect notice 1 mistake\n").ok());
+    const RunOutcome missing = Run("expect notice disk is full\n");
+    EXPECT_EQ(missing.message,
+              "line 1: expected a notice containing \"disk is full\", got only \"the controls file has 1 mistake\"");
+    Notices::Clear();
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ TEST(RunnerScript, ReadsEveryCommand) {
         {"print type:Qorvan_GameManager", Kind::Print, "type:Qorvan_GameManager", ""},
         {"list buttons", Kind::ListButtons, "", ""},
         {"screenshot shots/menu.png", Kind::Screenshot, "shots/menu.png", ""},
+        {"press Crouch", Kind::Press, "Crouch", ""},
+        {"key \"Left Shift\" up", Kind::Key, "left shift", ""},
+        {"expect notice controls file", Kind::ExpectNotice, "", "controls file"},
     };
     for (const Case& c : cases) {
         const ScriptCommand command = ParseOne(c.line);
@@ -137,6 +140,16 @@ TEST(RunnerScript, NamesTheLineAndTheProblemOfEveryMalformedLine) {
         {"expect near A B -1", "METRES must not be negative"},
         {"expect height A 5 1", "MAX must not be below MIN"},
         {"look 3", "missing DY"},
+        {"wait 1e300", "SECONDS can't be more than 1000000"},
+        {"wait 1000001", "can't be more than"},
+        {"key spcae down", "unknown key 'spcae'"},
+        {"press Jmup", "no control named 'Jmup' (controls: "},
+        {"press", "missing CONTROL"},
+        {"repeat -1", "N must be from 0 to 1000000"},
+        {"repeat 2.5", "N must be a whole number"},
+        {"end", "'end' without a 'repeat'"},
+        {"repeat 2", "this 'repeat' has no 'end'"},
+        {"end now", "unexpected 'now' at the end"},
     };
     for (const Case& c : cases) {
         const Script script = Script::Parse(std::string("frames 1\n") + c.line);
@@ -157,6 +170,23 @@ TEST(RunnerScript, ReportsEveryBadLineNotJustTheFirst) {
     EXPECT_EQ(script.errors()[0].line, 1);
     EXPECT_EQ(script.errors()[1].line, 3);
     EXPECT_EQ(script.commands().size(), 1u);
+}
+
+TEST(RunnerScript, RepeatBlocksPairWithTheirEndsAndNest) {
+    const Script script = Script::Parse("repeat 3\nframes 1\nrepeat 0\nwait 1\nend\nend\nframes 2\n");
+    ASSERT_TRUE(script.ok()) << script.errors().front().message;
+    const auto& c = script.commands();
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[0].integer, 3);
+    EXPECT_EQ(c[0].jump, 5u);
+    EXPECT_EQ(c[5].jump, 0u);
+    EXPECT_EQ(c[2].jump, 4u);
+    EXPECT_EQ(c[4].jump, 2u);
+
+    const Script unpaired = Script::Parse("end\nrepeat 1\nframes 1\nrepeat 2\nend\n");
+    ASSERT_EQ(unpaired.errors().size(), 2u);
+    EXPECT_EQ(unpaired.errors()[0].line, 1);
+    EXPECT_EQ(unpaired.errors()[1].line, 2) << "the outer repeat is the one left open";
 }
 
 TEST(RunnerScript, QuoteGivesBackWhatTheParserReads) {

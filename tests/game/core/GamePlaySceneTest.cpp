@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/runner/FrameDriver.h"
 #include "app/runner/Script.h"
@@ -150,7 +153,17 @@ public:
     }
 };
 
-class GamePlayScripts : public GamePlayRealScene, public testing::WithParamInterface<const char*> {};
+// Every script in tests/e2e, so a new one plays without being listed here.
+std::vector<std::string> E2eScripts() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QORVAN_TEST_DIR) / "e2e")) {
+        if (entry.path().extension() == ".qvs") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class GamePlayScripts : public GamePlayRealScene, public testing::WithParamInterface<std::string> {};
 
 TEST_P(GamePlayScripts, PlaysToTheEnd) {
     const std::filesystem::path path = std::filesystem::path(QORVAN_TEST_DIR) / "e2e" / GetParam();
@@ -166,12 +179,20 @@ TEST_P(GamePlayScripts, PlaysToTheEnd) {
     EXPECT_EQ(outcome.code, ExitCode::Success) << outcome.message << "\n" << out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts,
-                         testing::Values("gameplay_intro.qvs", "gameplay_city.qvs", "gameplay_win.qvs",
-                                         "gameplay_pause.qvs", "hero_run.qvs", "hero_jump.qvs", "hero_wall.qvs",
-                                         "heli_board.qvs", "fly_up.qvs", "powers_city.qvs", "powers_intro_combo.qvs",
-                                         "fight_gang.qvs", "mission_bomb_blast.qvs", "mission_fight_enemies.qvs",
-                                         "intro_full.qvs", "intro_walk.qvs"));
+// An empty list would play nothing and pass: the folder must be the one the scripts are in.
+TEST(GamePlayE2eList, FindsTheScriptsFolder) {
+    const std::vector<std::string> names = E2eScripts();
+    EXPECT_NE(std::find(names.begin(), names.end(), "hero_jump.qvs"), names.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts, testing::ValuesIn(E2eScripts()),
+                         [](const testing::TestParamInfo<std::string>& tested) {
+                             std::string name = tested.param.substr(0, tested.param.size() - 4);
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace qv::test

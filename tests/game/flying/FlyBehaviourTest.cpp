@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "platform/input/BoundInput.h"
 #include "tests/game/flying/FlyingHeroFixture.h"
 
 namespace qv {
@@ -116,12 +118,13 @@ TEST_F(FlyBehaviourTest, AccelerationIsFlySpeedTimes125IgnoringMass) {
         float expected;  // m/s gained in one 0.02 s step
     };
     for (const Case c : std::vector<Case>{{false, 500.0f * 0.02f}, {true, 1000.0f * 0.02f}}) {
+        BoundInput keys;
         SCOPED_TRACE(c.sprintKey);
         Engine::Reset();
         BuildFlying({0.0f, 10.0f, 0.0f});
         flight->SetFlightDrag(0.0f);
         body->SetMass(250.0f);
-        Input::SetKey("o", c.sprintKey);
+        keys.Key("o", c.sprintKey);
         Stick(0.0f, 1.0f);
         Steps(1);  // the manager reads the stick
         const Vector3 before = body->velocity();
@@ -167,7 +170,11 @@ TEST_F(FlyBehaviourTest, CapsuleLiesAlongForwardOnlyBeyondAFifthOfTheStick) {
 
 TEST_F(FlyBehaviourTest, SprintWidensTheViewOnlyWithTheKeyAndTheStick) {
     BuildFlying();
-    Input::SetKey("o", true);
+    // Sprint is a control of the bindings file: here rebound from O to P.
+    std::vector<std::string> errors;
+    BoundInput keys(Bindings::FromText("key p button Sprint\n", errors));
+    ASSERT_TRUE(errors.empty());
+    keys.Key("p", true);
     Frames(2);
     EXPECT_FLOAT_EQ(cam->targetFOV(), 60.0f) << "stick centred: no sprint";
     Stick(0.0f, 1.0f);
@@ -175,7 +182,7 @@ TEST_F(FlyBehaviourTest, SprintWidensTheViewOnlyWithTheKeyAndTheStick) {
     EXPECT_FLOAT_EQ(cam->targetFOV(), 100.0f);
     Frames(60);
     EXPECT_GT(rig->GetComponent<Camera>()->fieldOfView(), 95.0f);
-    Input::SetKey("o", false);
+    keys.Key("p", false);
     Frames(1);
     EXPECT_FLOAT_EQ(cam->targetFOV(), 60.0f) << "reset on the first frame without";
     EXPECT_FALSE(manager->changedFOV);

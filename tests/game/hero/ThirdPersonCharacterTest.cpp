@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/assets/HeroAnimatorController.h"
+#include "platform/input/BoundInput.h"
 #include "tests/game/hero/HeroFixture.h"
 
 namespace qv::test {
@@ -12,7 +15,8 @@ class HeroMove : public HeroTest {
 protected:
     // Horizontal speed over the last `window` seconds of holding the stick for `seconds`.
     float RunSpeed(float stick, bool walkKey, double seconds = 2.5, double window = 0.5) {
-        Input::SetKey("left shift", walkKey);
+        // The walk key through the default bindings, as the keyboard presses it.
+        keys.Key(walkKeyName, walkKey);
         TouchControls::SetAxis("Vertical", stick);
         Seconds(seconds - window);
         const Vector3 from = hero->transform()->position();
@@ -20,9 +24,12 @@ protected:
         Seconds(window);
         const Vector3 d = hero->transform()->position() - from;
         TouchControls::SetAxis("Vertical", 0.0f);
-        Input::SetKey("left shift", false);
+        keys.Key(walkKeyName, false);
         return Vector3(d.x, 0.0f, d.z).Magnitude() / static_cast<float>(Time::time() - t0);
     }
+
+    BoundInput keys;
+    std::string walkKeyName = "left shift";
 };
 
 TEST_F(HeroMove, StandsOnTheFloorGrounded) {
@@ -50,6 +57,28 @@ TEST_F(HeroMove, RootMotionGivesRunAndWalkSpeeds) {
         Seconds(1.0);
     }
     EXPECT_TRUE(character()->m_IsGrounded);
+}
+
+// Crouch and walk are controls of the bindings file: once rebound, the new keys do them
+// and the default keys no longer do.
+TEST_F(HeroMove, CrouchAndWalkFollowTheirBindings) {
+    std::vector<std::string> errors;
+    keys = BoundInput(Bindings::FromText("key k button Crouch\nkey j button Walk\n", errors));
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    keys.Key("k", true);
+    Frames(5);
+    EXPECT_TRUE(character()->m_Crouching);
+    keys.Key("k", false);
+    keys.Key("c", true);
+    Frames(5);
+    EXPECT_FALSE(character()->m_Crouching) << "C is no longer bound to Crouch";
+    keys.Key("c", false);
+
+    walkKeyName = "j";
+    EXPECT_NEAR(RunSpeed(1.0f, true), HeroAnimatorController::kWalkSpeed, 0.3f);
+    Seconds(1.0);
+    walkKeyName = "left shift";
+    EXPECT_NEAR(RunSpeed(1.0f, true), HeroAnimatorController::kRunSpeed, 0.3f);
 }
 
 TEST_F(HeroMove, StickTurnsTheHeroTowardsTheMove) {
@@ -85,11 +114,11 @@ TEST_F(HeroMove, GroundRayIgnoresTriggerVolumes) {
 TEST_F(HeroMove, CrouchHoldsUnderALowCeilingUntilThereIsHeadroom) {
     Block("Ceiling", {0.0f, 1.6f, 0.0f}, {3.0f, 0.2f, 3.0f}, kLayerDefault);
     const float standing = parts.character->capsule()->height();
-    Input::SetKey("c", true);
+    keys.Key("c", true);
     Frames(5);
     EXPECT_TRUE(character()->m_Crouching);
     EXPECT_FLOAT_EQ(character()->capsule()->height(), 0.5f * standing);
-    Input::SetKey("c", false);
+    keys.Key("c", false);
     Frames(10);
     EXPECT_TRUE(character()->m_Crouching) << "no headroom under the ceiling";
     EXPECT_FLOAT_EQ(character()->capsule()->height(), 0.5f * standing);

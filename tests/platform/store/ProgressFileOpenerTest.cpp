@@ -196,5 +196,39 @@ TEST_F(StoreProgressFileOpenerTest, DamagedFileThatCannotBeMovedStaysInPlace) {
     EXPECT_EQ(ReadBytes(m_path), "not a progress file");
 }
 
+// Changing one stored key's bytes on disk leaves its row out of key order: every row
+// still reads and quick_check passes, but a write of that key would go in as a second
+// row. The file is set aside and what it holds is carried into the fresh file.
+TEST_F(StoreProgressFileOpenerTest, KeyOutOfOrderIsSetAsideAndItsValuesCarriedOver) {
+    {
+        SqliteProgressStore store(m_path);
+        for (const char* key : {"Cash", "Day", "Hero", "Laser"}) store.SetInt(key, 2);
+        store.SetString("LastRewarded", "0");
+    }
+    std::string bytes = ReadBytes(m_path);
+    std::size_t at = bytes.find("Laser");
+    ASSERT_NE(at, std::string::npos);
+    for (; at != std::string::npos; at = bytes.find("Laser", at)) bytes.replace(at, 5, "Aaser");
+    WriteBytes(m_path, bytes);
+
+    {
+        SqliteProgressStore store(m_path);
+        const ProgressOpenResult& result = store.OpenResult();
+        ASSERT_EQ(result.status, ProgressOpenStatus::Recovered) << result.reason;
+        EXPECT_EQ(ReadBytes(result.movedAsidePath), bytes);
+        EXPECT_EQ(result.carriedOver, 5u);
+        EXPECT_TRUE(Log::Contains("with the 5 values that could still be read"));
+        EXPECT_EQ(store.GetInt("Cash", 0), 2);
+        EXPECT_EQ(store.GetString("LastRewarded", ""), "0");
+        EXPECT_EQ(store.GetInt("Aaser", 0), 2);
+        store.SetInt("Aaser", 7);
+        EXPECT_TRUE(store.IsSaving());
+    }
+    SqliteProgressStore reopened(m_path);
+    EXPECT_EQ(reopened.OpenResult().status, ProgressOpenStatus::Opened) << reopened.OpenResult().reason;
+    EXPECT_EQ(reopened.GetInt("Aaser", 0), 7);
+    EXPECT_EQ(reopened.GetInt("Hero", 0), 2);
+}
+
 }  // namespace
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/services/Log.h"
+#include "platform/services/Notices.h"
 #include "platform/store/SqliteProgressStore.h"
 #include "tests/platform/store/StoreTestSupport.h"
 
@@ -271,6 +272,47 @@ TEST_F(StoreSqliteTest, FullDiskLogsOnceAndSavesEverythingOnceThereIsRoomAgain) 
     EXPECT_EQ(reopened.GetString("hero.name", ""), "Mara");
     EXPECT_EQ(reopened.GetInt("garage", 0), 2);
     EXPECT_EQ(reopened.GetInt("wanted.level", 0), 1);
+}
+
+// With the disk full at start the file can't get its shared-memory index, so it can't be
+// opened for writing: the saved progress is still read (no new-player start), the
+// player is told, and saving starts as soon as there is room.
+TEST_F(StoreSqliteTest, FullDiskAtStartReadsTheFileAndSavesOnceThereIsRoom) {
+    {
+        SqliteProgressStore store(m_path);
+        store.SetInt("First_Play_Wrestling", 1);
+        store.SetInt("cash", 500);
+    }
+    const std::string report = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        Log::ClearKept();
+        Notices::Clear();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit roomy = limit;
+        limit.rlim_cur = static_cast<rlim_t>(SizeOf(m_path));
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SqliteProgressStore store(m_path);
+        std::string out = "status=" + std::to_string(static_cast<int>(store.OpenResult().status)) +
+                          " retrying=" + std::to_string(store.OpenResult().retryingWrites) +
+                          " intro=" + std::to_string(store.GetInt("First_Play_Wrestling", 0)) +
+                          " notice=" + std::to_string(Notices::Posted().size());
+        for (int i = 0; i < 10; ++i) store.SetInt("cash", 600 + i);
+        out += " full: saving=" + std::to_string(store.IsSaving()) + " errors=" + std::to_string(ErrorLines());
+        setrlimit(RLIMIT_FSIZE, &roomy);
+        store.SetString("hero.name", "Mara");
+        out += " | room: saving=" + std::to_string(store.IsSaving()) +
+               " again=" + std::to_string(Log::CountContaining("saved to " + m_path + " again"));
+        return out;
+    });
+    EXPECT_EQ(report, "status=" + std::to_string(static_cast<int>(ProgressOpenStatus::ReadOnly)) +
+                          " retrying=1 intro=1 notice=1 full: saving=0 errors=1 | room: saving=1 again=1");
+    EXPECT_FALSE(fs::exists(m_path + ".damaged-1"));
+
+    SqliteProgressStore reopened(m_path);
+    EXPECT_EQ(reopened.GetInt("First_Play_Wrestling", 0), 1);
+    EXPECT_EQ(reopened.GetInt("cash", 0), 609);
+    EXPECT_EQ(reopened.GetString("hero.name", ""), "Mara");
 }
 
 // A child writes key i := i as fast as it can and reports each committed write;
