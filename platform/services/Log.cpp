@@ -11,6 +11,7 @@ struct LogState {
     std::deque<Log::Line> kept;
     std::FILE* file = nullptr;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
 };
 
 LogState& State() {
@@ -36,7 +37,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo) {
+    if (s.echo && level >= s.echoLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
     if (s.file) {
@@ -63,6 +64,12 @@ void Log::SetEcho(bool echo) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echoLevel = lowest;
 }
 
 std::vector<Log::Line> Log::Lines() {

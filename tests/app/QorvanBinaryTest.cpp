@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,29 @@ TEST(RunnerQorvanBinary, BadStartsExitTwoAndSayWhy) {
                             "frames 3\nhold gunshoot\nframes 20\n";
     const ProcessResult quit = RunProgram(program, {"--headless", "--data-dir", playDir, "--script", shots});
     EXPECT_EQ(quit.status, 0) << quit.errorOutput;
+}
+
+// The terminal gets warnings and errors only; qorvan.log gets every line, and --verbose
+// brings the debug lines back to the terminal.
+TEST(RunnerQorvanBinary, DebugLinesGoToTheLogFileUnlessVerbose) {
+    const std::string program = std::string(QORVAN_BINARY_DIR) + "/app/qorvan";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "no program at " << program;
+    const test::TempDir temp("runner_binary_log");
+    const std::filesystem::path dir = temp.path();
+    const std::string script = (dir / "warn.qvs").string();
+    std::ofstream(script) << "frames 3\nexpect log qorvan \n";
+    const std::string quiet = (dir / "quiet").string();
+    const ProcessResult q = RunProgram(program, {"--headless", "--data-dir", quiet, "--script", script});
+    EXPECT_EQ(q.status, 0) << q.errorOutput;
+    EXPECT_EQ(q.errorOutput.find("[info]"), std::string::npos) << q.errorOutput;
+    std::ifstream logFile(std::filesystem::path(quiet) / "qorvan.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("[info] qorvan "), std::string::npos) << log;
+
+    const std::string loud = (dir / "loud").string();
+    const ProcessResult v = RunProgram(program, {"--headless", "--verbose", "--data-dir", loud, "--script", script});
+    EXPECT_EQ(v.status, 0) << v.errorOutput;
+    EXPECT_NE(v.errorOutput.find("[info] qorvan "), std::string::npos) << v.errorOutput;
 }
 
 }  // namespace
