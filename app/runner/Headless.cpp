@@ -102,6 +102,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     RunOutcome outcome;
     if (scripted) {
         runner.SetClock(session.clock());
+        runner.SetDataDirectory(session.dataDir());
         outcome = runner.Run();
     } else {
         outcome = RunFrames(driver, options.frames);

@@ -7,6 +7,7 @@
 
 #include "app/runner/GameSession.h"
 #include "app/runner/ObjectPath.h"
+#include "app/runner/ScreenshotFiles.h"
 #include "app/runner/ScriptUi.h"
 #include "app/runner/TextNumbers.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
+#include "platform/services/Platform.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
@@ -80,8 +82,12 @@ RunOutcome ScriptRunner::Check() const {
             add(command.line, "no scene named " + InQuotes(command.target) +
                                   " in this build (scenes: " + GameSession::SceneNames() + ")");
         }
-        if (command.kind == ScriptCommandKind::Screenshot && !m_driver.CanScreenshot()) {
-            add(command.line, "screenshot needs the windowed program; run without --headless");
+        if (command.kind == ScriptCommandKind::Screenshot) {
+            if (!m_driver.CanScreenshot()) {
+                add(command.line, "screenshot needs the windowed program; run without --headless");
+            } else if (const std::string problem = ScreenshotFiles::CheckScriptName(command.target); !problem.empty()) {
+                add(command.line, problem);
+            }
         }
     }
     if (message.empty()) return {};
@@ -104,6 +110,13 @@ RunOutcome ScriptRunner::Run() {
         }
         if (!outcome.ok()) return outcome;
         if (RunOutcome errors = CheckGameErrors(command); !errors.ok()) return errors;
+        if (Platform::QuitRequested()) {
+            m_out.flush();
+            if (&command == &m_script.commands().back()) return {};
+            return RunOutcome::Fail(
+                ExitCode::Stopped, command.line,
+                LinePrefix(command.line) + "the game quit here, before the end of the script (the player left it)");
+        }
     }
     m_out.flush();
     return {};
@@ -293,8 +306,9 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
             return {};
         case Kind::Screenshot: {
             std::string error;
-            if (m_driver.Screenshot(c.target, error)) return {};
-            return RunOutcome::Fail(ExitCode::BadInput, c.line, LinePrefix(c.line) + error);
+            const std::string file = ScreenshotFiles::ForScript(m_dataDir, c.target, error);
+            if (!file.empty() && m_driver.Screenshot(file, error)) return {};
+            return RunOutcome::Fail(ExitCode::ExpectFailed, c.line, LinePrefix(c.line) + error);
         }
     }
     return {};
