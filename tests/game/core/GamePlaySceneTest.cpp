@@ -168,10 +168,10 @@ TEST_P(GamePlayScripts, PlaysToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts,
                          testing::Values("gameplay_intro.qvs", "gameplay_city.qvs", "gameplay_win.qvs",
-                                         "gameplay_pause.qvs", "hero_run.qvs", "hero_jump.qvs", "hero_wall.qvs",
-                                         "heli_board.qvs", "fly_up.qvs", "powers_city.qvs", "powers_intro_combo.qvs",
-                                         "fight_gang.qvs", "mission_bomb_blast.qvs", "mission_fight_enemies.qvs",
-                                         "intro_full.qvs", "intro_walk.qvs"));
+                                         "gameplay_pause.qvs", "gameplay_quit.qvs", "hero_run.qvs", "hero_jump.qvs",
+                                         "hero_wall.qvs", "heli_board.qvs", "fly_up.qvs", "powers_city.qvs",
+                                         "powers_intro_combo.qvs", "fight_gang.qvs", "mission_bomb_blast.qvs",
+                                         "mission_fight_enemies.qvs", "intro_full.qvs", "intro_walk.qvs"));
 
 }  // namespace
 }  // namespace qv::test
