@@ -224,9 +224,14 @@ bool WindowDriver::RunFrame() {
         m_stopReason = "the game quit";
         return false;
     }
+    double slept = 0.0;
     if (m_freePlay && !m_paused) {
-        const double wait = m_pacer.WaitBefore(Seconds(SDL_GetPerformanceCounter()));
-        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        const std::uint64_t before = SDL_GetPerformanceCounter();
+        const double wait = m_pacer.WaitBefore(Seconds(before));
+        if (wait > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            slept = Seconds(SDL_GetPerformanceCounter() - before);
+        }
     }
     PassTimer& timer = m_renderer.timer();
     timer.BeginFrame();
@@ -261,7 +266,8 @@ bool WindowDriver::RunFrame() {
         glFlush();
         return true;
     }
-    m_renderer.SetRenderScale(m_resolution.AddFrame(real));
+    // The render scale follows the work of a frame, not the time it was held back.
+    m_renderer.SetRenderScale(m_resolution.AddFrame(std::max(0.0, real - slept)));
     const double step = m_fixedFrameTime > 0.0 ? m_fixedFrameTime : m_lastFrameSeconds;
     m_input.Update(static_cast<float>(m_lastFrameSeconds));
     if (m_beforeTick) m_beforeTick(m_lastFrameSeconds);

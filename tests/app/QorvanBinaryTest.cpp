@@ -148,6 +148,11 @@ TEST(RunnerQorvanBinary, WindowedScreenshotsGoIntoTheScreenshotsFolder) {
         EXPECT_EQ(FileStart(data / "screenshots" / name, 4), png) << name;
     }
     EXPECT_EQ(FileStart(data / "screenshots" / "screenshot1.png", 4), "an o") << "F9 never overwrites";
+    // The window's start-up lines come before the log file opens; they reach it all the same.
+    std::ifstream logFile(data / "qorvan.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("[info] OpenGL "), std::string::npos) << log;
+    EXPECT_EQ(shots.errorOutput.find("[info]"), std::string::npos) << shots.errorOutput;
 
     // A link in the folder is not written through: the script stops at that line.
     const test::TempDir outside("runner_binary_outside");
