@@ -155,6 +155,7 @@ void WindowDriver::UpdateMouseCapture() {
     if (wanted != m_mouseCaptured && !(wanted && m_captureRefused)) {
         if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) == 0) {
             m_mouseCaptured = wanted;
+            Log::Info(wanted ? "mouse captured for looking (hold Left Alt for the cursor)" : "cursor back");
         } else if (wanted) {
             m_captureRefused = true;
             Log::Warning(std::string("can't capture the mouse for looking (") + SDL_GetError() +
