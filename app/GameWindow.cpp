@@ -56,7 +56,9 @@ bool GameWindow::Open(int width, int height, bool fullscreen, bool vsync, bool d
         return false;
     }
     SDL_GL_MakeCurrent(m_window, m_context);
-    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) Log::Info("vsync is not available; frames are not paced");
+    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
+        Log::Info("vsync is not available; play holds frames to the display's refresh rate instead");
+    }
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;

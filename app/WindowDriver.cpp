@@ -4,13 +4,19 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
+#include "app/runner/MouseCapture.h"
+#include "app/runner/ScreenshotFiles.h"
 #include "app/runner/ScriptUi.h"
 #include "app/runner/StopSignal.h"
 #include "app/ui/NoticeOverlay.h"
+#include "game/core/SceneNames.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
@@ -24,6 +30,15 @@ namespace {
 constexpr double kMaxRealFrame = 0.25;
 // "auto" (the default) or a fixed share of the window's size, such as "0.75".
 constexpr const char* kRenderScaleVariable = "QORVAN_RENDER_SCALE";
+constexpr const char* kScreenshotKey = "f9";
+
+double Seconds(std::uint64_t counter) {
+    return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
 
 }  // namespace
 
@@ -49,6 +64,8 @@ bool WindowDriver::Init(std::string& error) {
         return 0;
     });
     m_input.RegisterControls();
+    // A desktop player starts at the keyboard: the buttons show their keys from the start.
+    m_input.hints().Use(InputDevice::Keyboard);
     UpdateMapping();
     // The world is drawn at the window's size unless frames run late; a script keeps it
     // there, so its screenshots do not depend on the machine's speed.
@@ -104,6 +121,67 @@ void WindowDriver::SetFullscreen(bool on) {
     UpdateMapping();
 }
 
+void WindowDriver::SetFreePlay(bool on) {
+    m_freePlay = on;
+    m_pacer.SetVsyncClaimed(SDL_GL_GetSwapInterval() != 0);
+    UpdateRefreshRate();
+}
+
+void WindowDriver::UpdateRefreshRate() {
+    SDL_DisplayMode mode{};
+    int hz = 0;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) hz = mode.refresh_rate;
+    if (hz <= 0 && SDL_GetWindowDisplayMode(m_window, &mode) == 0) hz = mode.refresh_rate;
+    const double before = m_pacer.interval();
+    m_pacer.SetRefreshRate(hz);
+    if (m_freePlay && (m_pacer.interval() != before || !m_refreshLogged)) {
+        m_refreshLogged = true;
+        Log::Info("the display refreshes " +
+                  (hz > 0 ? std::to_string(hz) + " times a second" : std::string("at an unknown rate (taken as 60)")) +
+                  "; frames are held to that when vsync does not pace them");
+    }
+}
+
+void WindowDriver::UpdateMouseCapture() {
+    MouseCapture::State state;
+    state.focused = !m_paused && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    state.scripted = !m_freePlay;
+    const Scene* scene = Engine::Get().activeScene();
+    state.gameplay = scene && scene->name() == SceneNames::kGamePlay;
+    state.panelOpen =
+        state.gameplay && MouseCapture::PanelOpen(static_cast<float>(m_width), static_cast<float>(m_height));
+    state.cursorKeyHeld = Input::GetKey(MouseCapture::kCursorKey);
+    state.touchUsedLast = m_input.touchUsedLast();
+    const bool wanted = MouseCapture::Wanted(state);
+    if (wanted != m_mouseCaptured && !(wanted && m_captureRefused)) {
+        if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) == 0) {
+            m_mouseCaptured = wanted;
+            Log::Info(wanted ? "mouse captured for looking (hold Left Alt for the cursor)" : "cursor back");
+        } else if (wanted) {
+            m_captureRefused = true;
+            Log::Warning(std::string("can't capture the mouse for looking (") + SDL_GetError() +
+                         "); the view turns with the free cursor instead");
+        }
+    }
+    using Mode = InputMapper::MouseMode;
+    // Scripts and a refused capture keep the old way: the free cursor's motion turns the view.
+    const Mode mode = m_mouseCaptured                               ? Mode::Look
+                      : !m_freePlay || (wanted && m_captureRefused) ? Mode::CursorLooks
+                                                                    : Mode::Cursor;
+    m_input.SetMouseMode(mode);
+}
+
+void WindowDriver::TakeNumberedScreenshot() {
+    std::string error;
+    const std::string path = ScreenshotFiles::NextNumbered(m_dataDir, m_screenshotCount, error);
+    if (!path.empty() && Screenshot(path, error)) {
+        Log::Info("screenshot saved to " + path);
+        return;
+    }
+    Log::Warning("F9: " + error);
+}
+
 void WindowDriver::SetPaused(bool paused) {
     if (paused == m_paused || m_fixedFrameTime > 0.0) return;
     m_paused = paused;
@@ -131,6 +209,7 @@ void WindowDriver::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: UpdateMapping(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateRefreshRate(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -147,6 +226,15 @@ bool WindowDriver::RunFrame() {
     if (Platform::QuitRequested()) {
         m_stopReason = "the game quit";
         return false;
+    }
+    double slept = 0.0;
+    if (m_freePlay && !m_paused) {
+        const std::uint64_t before = SDL_GetPerformanceCounter();
+        const double wait = m_pacer.WaitBefore(Seconds(before));
+        if (wait > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            slept = Seconds(SDL_GetPerformanceCounter() - before);
+        }
     }
     PassTimer& timer = m_renderer.timer();
     timer.BeginFrame();
@@ -171,6 +259,7 @@ bool WindowDriver::RunFrame() {
         }
         if (!m_paused) m_input.HandleEvent(event);
     }
+    UpdateMouseCapture();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double real = static_cast<double>(now - m_lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     m_lastCounter = now;
@@ -180,12 +269,14 @@ bool WindowDriver::RunFrame() {
         glFlush();
         return true;
     }
-    m_renderer.SetRenderScale(m_resolution.AddFrame(real));
+    // The render scale follows the work of a frame, not the time it was held back.
+    m_renderer.SetRenderScale(m_resolution.AddFrame(std::max(0.0, real - slept)));
     const double step = m_fixedFrameTime > 0.0 ? m_fixedFrameTime : m_lastFrameSeconds;
     m_input.Update(static_cast<float>(m_lastFrameSeconds));
     if (m_beforeTick) m_beforeTick(m_lastFrameSeconds);
     timer.Mark(PassTimer::kEvents);
     Engine::Get().Tick(step);  // draws at step 9 through the draw callback
+    if (!m_dataDir.empty() && Input::GetKeyDown(kScreenshotKey)) TakeNumberedScreenshot();
     m_audio.Update();
     // The GPU starts on the frame now; it reaches the screen when the next frame has been
     // prepared (Present).
@@ -230,11 +321,12 @@ bool WindowDriver::Screenshot(const std::string& path, std::string& error) {
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m_height - 1 - y) * row), row,
                     flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
     }
-    if (!stbi_write_png(path.c_str(), m_width, m_height, 3, flipped.data(), static_cast<int>(row))) {
-        error = "can't write the screenshot " + path + " (is the folder there and writable?)";
+    std::string png;
+    if (!stbi_write_png_to_func(AppendBytes, &png, m_width, m_height, 3, flipped.data(), static_cast<int>(row))) {
+        error = "can't encode the screenshot " + path + " as a PNG";
         return false;
     }
-    return true;
+    return ScreenshotFiles::Write(path, png, error);
 }
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "app/input/JoystickOverlay.h"
 #include "app/render/SceneRenderer.h"
 #include "app/runner/FrameDriver.h"
+#include "app/runner/FramePacer.h"
 #include "app/ui/DebugOverlay.h"
 #include "app/ui/UiDrawer.h"
 #include "platform/render/ResolutionController.h"
@@ -20,7 +21,10 @@ namespace qv {
 /// draws the world, the UI, the on-screen sticks and the F3 overlay, and swaps. Free
 /// play ticks by real time and pauses while the window is in the background (the
 /// game's pause hooks fire both ways); a script ticks by its fixed frame time and
-/// never pauses, so it plays the same with or without focus.
+/// never pauses, so it plays the same with or without focus. In free play the mouse is
+/// captured for looking while the gameplay scene shows no panel (Left Alt held gives
+/// the cursor back), frames are held to the display's refresh rate when vsync does not
+/// pace them, and F9 saves a numbered screenshot in the data directory.
 class WindowDriver : public FrameDriver {
 public:
     /// `fixedFrameTime` > 0 ticks by that time instead of the real one.
@@ -47,6 +51,11 @@ public:
     /// The fullscreen state changed by F11 (to keep it as a setting).
     void SetOnFullscreen(std::function<void(bool)> hook) { m_onFullscreen = std::move(hook); }
     void SetFullscreen(bool on);
+    /// Free play: hold frames to the display's refresh rate when vsync does not, and
+    /// capture the mouse for looking. Off for scripts and the benchmark.
+    void SetFreePlay(bool on);
+    /// Where F9 keeps its numbered screenshots (the data directory; empty: F9 does nothing).
+    void SetDataDirectory(std::string dir) { m_dataDir = std::move(dir); }
     const RenderStats& renderStats() const { return m_renderer.stats(); }
     /// The share of the window's size the world is drawn at this frame.
     float renderScale() const { return m_renderer.renderScale(); }
@@ -59,6 +68,9 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void SetPaused(bool paused);
     void UpdateMapping();
+    void UpdateRefreshRate();
+    void UpdateMouseCapture();
+    void TakeNumberedScreenshot();
 
     SDL_Window* m_window;
     double m_fixedFrameTime;
@@ -78,6 +90,15 @@ private:
     /// A frame is drawn and waits to be presented.
     bool m_framePending = false;
     bool m_fullscreen = false;
+    bool m_freePlay = false;
+    FramePacer m_pacer;
+    bool m_refreshLogged = false;
+    bool m_mouseCaptured = false;
+    /// SDL refused relative mouse mode once; the mouse then looks with a free cursor.
+    bool m_captureRefused = false;
+    std::string m_dataDir;
+    /// The last number F9 used (numbers are never reused in a run).
+    int m_screenshotCount = 0;
     int m_width = 1280;
     int m_height = 720;
 };

@@ -115,6 +115,8 @@ int Run(const WindowRun& run) {
     Platform::SetQuitHandler(nullptr);
     if (!scripted && !run.bench && Prefs::GetInt(kFullscreenPref, 0) == 1) driver.SetFullscreen(true);
     driver.SetOnFullscreen([](bool on) { Prefs::SetInt(kFullscreenPref, on ? 1 : 0); });
+    driver.SetDataDirectory(session.dataDir());
+    if (!scripted && !run.bench) driver.SetFreePlay(true);
 
     int status = 0;
     if (run.bench) {
@@ -166,6 +168,7 @@ int Run(const WindowRun& run) {
         ScriptRunner runner(script, driver, std::cout);
         runner.SetClock(session.clock());
         runner.SetInput(&driver.input().bound());
+        runner.SetDataDirectory(session.dataDir());
         const RunOutcome outcome = runner.Run();
         std::cout.flush();
         if (!outcome.ok()) {

@@ -14,6 +14,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RenderBenchScene.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/services/Log.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
         return static_cast<int>(qv::ExitCode::BadInput);
     }
     const qv::Options& options = parsed.options;
+    // Debug lines go to qorvan.log; the terminal is for what the player must see.
+    if (!options.verbose) qv::Log::SetEchoLevel(qv::LogLevel::Warning);
     if (options.showHelp) {
         std::cout << qv::UsageText()
                   << "  --bench-render FRAMES  time FRAMES frames of the city in a 1280x720 window\n"

@@ -38,7 +38,8 @@ int PointerIdOf(SDL_FingerID finger) { return static_cast<int>(finger & 0x3fffff
 
 }  // namespace
 
-InputMapper::InputMapper(Bindings bindings, JoystickOverlay& sticks) : m_bound(std::move(bindings)), m_sticks(sticks) {
+InputMapper::InputMapper(Bindings bindings, JoystickOverlay& sticks)
+    : m_bound(std::move(bindings)), m_sticks(sticks), m_hints(m_bound.bindings()) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
 }
 
@@ -51,6 +52,25 @@ void InputMapper::RegisterControls() const { m_bound.RegisterControls(); }
 void InputMapper::OpenPad(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) m_pads.push_back(pad);
+}
+
+void InputMapper::Used(InputDevice device, bool touch) {
+    m_touchLast = touch;
+    m_hints.Use(device);
+}
+
+void InputMapper::SetMouseMode(MouseMode mode) {
+    if (mode == m_mouseMode) return;
+    m_mouseMode = mode;
+    // Where the cursor shows up again (or where it was when captured) is not a turn.
+    Input::ForgetPointerPosition();
+    if (mode == MouseMode::Look) {
+        // The cursor is gone: nothing under it stays pressed.
+        if (m_pointerOnUi.contains(kMousePointer)) {
+            UiEventSystem::PointerCancel(kMousePointer);
+            m_pointerOnUi.erase(kMousePointer);
+        }
+    }
 }
 
 void InputMapper::PointerDown(int id, Vector2 topLeft) {
@@ -91,10 +111,20 @@ void InputMapper::ScriptedPointer(Vector2 bottomLeft, bool down) {
 void InputMapper::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: m_bound.Key(Lower(SDL_GetKeyName(event.key.keysym.sym)), event.type == SDL_KEYDOWN); break;
+        case SDL_KEYUP:
+            if (event.type == SDL_KEYDOWN) Used(InputDevice::Keyboard);
+            m_bound.Key(Lower(SDL_GetKeyName(event.key.keysym.sym)), event.type == SDL_KEYDOWN);
+            break;
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (m_mouseMode == MouseMode::Look) {
+                // Turning with the mouse is part of playing at the keyboard.
+                Used(InputDevice::Keyboard);
+                Input::AddPointerDelta({static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)});
+                break;
+            }
             const Vector2 point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            if (m_mouseMode == MouseMode::Cursor) Input::ForgetPointerPosition();
             Input::SetPointerPosition(m_mapping.ToBottomLeftPixels(point));
             PointerMove(kMousePointer, m_mapping.ToTopLeftPixels(point));
             break;
@@ -103,11 +133,13 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const bool captured = m_mouseMode == MouseMode::Look;
+            if (down) Used(captured ? InputDevice::Keyboard : InputDevice::Pointer);
             const Vector2 point(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             const Vector2 topLeft = m_mapping.ToTopLeftPixels(point);
-            Input::SetPointerPosition(m_mapping.ToBottomLeftPixels(point));
+            if (!captured) Input::SetPointerPosition(m_mapping.ToBottomLeftPixels(point));
             bool taken = false;
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            if (event.button.button == SDL_BUTTON_LEFT && !captured) {
                 if (down) {
                     PointerDown(kMousePointer, topLeft);
                     taken = m_pointerOnUi[kMousePointer];
@@ -146,6 +178,7 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
                                      : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                   : TouchPhase::Moved;
             Input::SetTouch(id, bottomLeft, phase);
+            if (event.type == SDL_FINGERDOWN) Used(InputDevice::Pointer, true);
             if (event.type == SDL_FINGERDOWN)
                 PointerDown(id, topLeft);
             else if (event.type == SDL_FINGERUP)
@@ -172,6 +205,7 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) Used(InputDevice::Pad);
             const std::string name = Lower(
                 SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
             for (const Binding* b : m_bound.bindings().For(BindingSource::Pad, name)) {
@@ -195,6 +229,7 @@ void InputMapper::Update(float realDeltaSeconds) {
             float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
             v = std::clamp(v, -1.0f, 1.0f);
             if (std::fabs(v) < kDeadZone) v = 0.0f;
+            if (std::fabs(v) > kTriggerPress) Used(InputDevice::Pad);
             for (const Binding* b : m_bound.bindings().For(BindingSource::PadAxis, name)) {
                 switch (b->target) {
                     case BindingTarget::Axis: axes[b->control] += v * b->value; break;

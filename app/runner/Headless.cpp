@@ -106,6 +106,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (scripted) {
         runner.SetClock(session.clock());
         runner.SetInput(&input);
+        runner.SetDataDirectory(session.dataDir());
         outcome = runner.Run();
     } else {
         outcome = RunFrames(driver, options.frames);

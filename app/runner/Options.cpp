@@ -79,13 +79,15 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
             value = std::string(argument.substr(eq + 1));
             hasValue = true;
         }
-        if (name == "--headless" || name == "--offline" || name == "--help" || name == "-h" || name == "--version") {
+        if (name == "--headless" || name == "--offline" || name == "--verbose" || name == "--help" || name == "-h" ||
+            name == "--version") {
             if (hasValue) {
                 result.error = std::string(name) + " takes no value";
                 return result;
             }
             if (name == "--headless") options.headless = true;
             if (name == "--offline") options.offline = true;
+            if (name == "--verbose") options.verbose = true;
             if (name == "--help" || name == "-h") options.showHelp = true;
             if (name == "--version") options.showVersion = true;
             continue;
@@ -125,6 +127,7 @@ std::string UsageText() {
            "  --seed N              seed of the game's random numbers (0..4294967295)\n"
            "  --clock ISO-8601      fix the wall clock at this time, e.g. 2026-12-23T10:00:00Z\n"
            "  --offline             start with the network unreachable\n"
+           "  --verbose             echo every log line to the terminal, not only warnings and errors\n"
            "  --frame-time SECONDS  real time of one frame (default 0.0166667)\n"
            "  --size WxH            screen size in pixels (default 1280x720)\n"
            "  --version             print the version and exit\n"

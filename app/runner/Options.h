@@ -17,6 +17,9 @@ struct Options {
     /// Start scene; kDefaultStartScene when empty.
     std::string scene;
     bool offline = false;
+    /// Every log line goes to the terminal; without it only warnings and errors do
+    /// (qorvan.log always gets every line).
+    bool verbose = false;
     /// Wall clock fixed at this time (UTC ticks, see Clock) and moved only by scripts.
     std::optional<std::int64_t> clockTicks;
     /// Run this many frames, then exit (not together with a script).

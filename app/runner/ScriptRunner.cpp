@@ -8,6 +8,7 @@
 
 #include "app/runner/GameSession.h"
 #include "app/runner/ObjectPath.h"
+#include "app/runner/ScreenshotFiles.h"
 #include "app/runner/ScriptUi.h"
 #include "app/runner/TextNumbers.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
 #include "platform/services/Notices.h"
+#include "platform/services/Platform.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
@@ -93,8 +95,12 @@ RunOutcome ScriptRunner::Check() const {
             add(command.line, "no scene named " + InQuotes(command.target) +
                                   " in this build (scenes: " + GameSession::SceneNames() + ")");
         }
-        if (command.kind == ScriptCommandKind::Screenshot && !m_driver.CanScreenshot()) {
-            add(command.line, "screenshot needs the windowed program; run without --headless");
+        if (command.kind == ScriptCommandKind::Screenshot) {
+            if (!m_driver.CanScreenshot()) {
+                add(command.line, "screenshot needs the windowed program; run without --headless");
+            } else if (const std::string problem = ScreenshotFiles::CheckScriptName(command.target); !problem.empty()) {
+                add(command.line, problem);
+            }
         }
         if (command.kind == ScriptCommandKind::Wait && command.number / m_driver.frameTime() > kMaxFrames) {
             add(command.line, "wait " + TextNumbers::Fixed3(command.number) +
@@ -158,6 +164,13 @@ RunOutcome ScriptRunner::Run() {
             }
             outcome.message = InRound(outcome.message, command.line, where);
             return outcome;
+        }
+        if (Platform::QuitRequested()) {
+            m_out.flush();
+            if (at + 1 == commands.size()) return {};
+            return RunOutcome::Fail(
+                ExitCode::Stopped, command.line,
+                LinePrefix(command.line) + "the game quit here, before the end of the script (the player left it)");
         }
         ++at;
     }
@@ -368,8 +381,9 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
             return {};
         case Kind::Screenshot: {
             std::string error;
-            if (m_driver.Screenshot(c.target, error)) return {};
-            return RunOutcome::Fail(ExitCode::BadInput, c.line, LinePrefix(c.line) + error);
+            const std::string file = ScreenshotFiles::ForScript(m_dataDir, c.target, error);
+            if (!file.empty() && m_driver.Screenshot(file, error)) return {};
+            return RunOutcome::Fail(ExitCode::ExpectFailed, c.line, LinePrefix(c.line) + error);
         }
     }
     return {};

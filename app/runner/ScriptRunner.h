@@ -68,8 +68,9 @@ class ManualClock;
 ///   print PATH                    prints one line of the object's state
 ///   list buttons                  prints `button PATH` for each clickable UI button, then
 ///                                 `touch NAME` for each touch-control button
-///   screenshot FILE               saves the frame to FILE (relative to the working
-///                                 directory); windowed program only
+///   screenshot FILE               saves the frame as a PNG to FILE, under the data
+///                                 directory's screenshots folder unless FILE is an
+///                                 absolute path (see ScreenshotFiles); windowed only
 ///   repeat N                      runs the lines up to the matching `end` N times (0 to
 ///   ...                           1000000; blocks nest); a failure inside names the
 ///   end                           round: `line N (round 3 of 10): ...`
@@ -82,10 +83,13 @@ class ManualClock;
 /// Outcome (see ExitCode): Success at the end of the script; ExpectFailed at the first
 /// expect that does not hold (`line N: expected ..., got ...`), and likewise when a
 /// click, pos, print or teleport finds no fitting object; BadInput for a malformed
-/// line or a check that fails before playing (`line N: ...`), or a screenshot that
-/// can't be written; GameError as soon as the game raised an error (a hook, scene build
+/// line or a check that fails before playing (`line N: ...`: also a screenshot FILE
+/// that climbs out of its folder); ExpectFailed, too, for a screenshot that can't be
+/// written; GameError as soon as the game raised an error (a hook, scene build
 /// or frame threw: `line N: the game raised an error: ...`); Stopped when the driver
-/// has to stop (signal, window closed, the game quit) before the last command.
+/// has to stop (signal, window closed) before the last command. When the game quits
+/// (the pause panel's Quit), the run ends after the command that did it: Success when
+/// that was the script's last command, else Stopped (`line N: the game quit ...`).
 class ScriptRunner {
 public:
     /// Prints of the script go to `out`.
@@ -96,6 +100,8 @@ public:
     /// Where key, press and release go (the window's, with the player's bindings); until
     /// set, the runner's own, with the default bindings.
     void SetInput(BoundInput* input) { m_input = input ? input : m_ownInput.get(); }
+    /// The data directory, whose screenshots folder takes the script's screenshots.
+    void SetDataDirectory(std::string dir) { m_dataDir = std::move(dir); }
 
     /// What is wrong with the script before anything plays (syntax, unknown scenes,
     /// screenshots with no window); Success when it can run.
@@ -115,6 +121,7 @@ private:
     FrameDriver& m_driver;
     std::ostream& m_out;
     std::shared_ptr<ManualClock> m_clock;
+    std::string m_dataDir;
     GameErrors m_errors;
     std::unique_ptr<BoundInput> m_ownInput = std::make_unique<BoundInput>();
     BoundInput* m_input = m_ownInput.get();

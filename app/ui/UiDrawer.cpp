@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -130,7 +131,7 @@ void UiDrawer::DrawObject(const GameObject& object, const LayoutFrame& frame) {
     if (masked) drawList()->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.xMax(), rect.yMax()), true);
     if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) DrawImage(*image, rect);
     if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
-        DrawText(*text, rect, std::fabs(frame.PixelsPerUnit().y));
+        DrawText(*text, rect, std::fabs(frame.PixelsPerUnit().y), ButtonHint(object));
     }
     for (const auto& child : object.children()) {
         if (child->GetComponent<Canvas>() &&
@@ -198,7 +199,15 @@ void UiDrawer::DrawImage(const Image& image, const Rect& rect) {
     }
 }
 
-void UiDrawer::DrawText(const Text& text, const Rect& rect, float pixelsPerUnit) {
+std::string UiDrawer::ButtonHint(const GameObject& label) {
+    // The label a button was made with is its child "Text".
+    if (label.name() != "Text") return "";
+    const Transform* parent = label.transform()->parent();
+    const Button* button = parent ? parent->gameObject()->GetComponent<Button>() : nullptr;
+    return button ? button->hint() : "";
+}
+
+void UiDrawer::DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const std::string& hint) {
     struct Piece {
         ImFont* font;
         float size;
@@ -209,7 +218,18 @@ void UiDrawer::DrawText(const Text& text, const Rect& rect, float pixelsPerUnit)
     // Lay the runs out word by word into lines that fit the rect.
     std::vector<std::vector<Piece>> lines(1);
     std::vector<float> lineWidths(1, 0.0f), lineHeights(1, 0.0f);
-    for (const TextRun& run : text.Runs()) {
+    std::vector<TextRun> withHint;
+    if (!hint.empty()) {
+        // The key or pad button, in bold after the label and a little smaller: "COMBO  T".
+        withHint = text.Runs();
+        TextRun key = withHint.empty() ? TextRun{} : withHint.back();
+        if (withHint.empty()) key.size = text.fontSize;
+        key.size = std::max(1, key.size * 4 / 5);
+        key.text = " " + hint;
+        key.bold = true;
+        withHint.push_back(std::move(key));
+    }
+    for (const TextRun& run : hint.empty() ? text.Runs() : withHint) {
         ImFont* font = FontFor(run.bold, run.italic);
         const float size = static_cast<float>(run.size) * pixelsPerUnit;
         const ImU32 color = ToImColor(run.color);

@@ -51,7 +51,9 @@ public:
 private:
     void DrawObject(const GameObject& object, const LayoutFrame& frame);
     void DrawImage(const Image& image, const Rect& rect);
-    void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit);
+    void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const std::string& hint);
+    /// The key hint to draw after a label: its button's, for a button's own "Text" label.
+    static std::string ButtonHint(const GameObject& label);
     ImFont* FontFor(bool bold, bool italic) const;
 
     /// Set once Init has succeeded.

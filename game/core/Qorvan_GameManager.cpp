@@ -9,8 +9,10 @@
 #include "game/core/levelmanager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Log.h"
+#include "platform/services/Platform.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
@@ -29,6 +31,12 @@ constexpr float kReadyProgress = 0.9f;
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+// The panel is up (its own flag: the panels' canvas stays on).
+bool IsActive(const Ref<GameObject>& object) {
+    const GameObject* o = object.Get();
+    return o && o->activeSelf();
 }
 
 bool CityPath() { return Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) != 0; }
@@ -79,6 +87,7 @@ void Qorvan_GameManager::Start() {
 }
 
 void Qorvan_GameManager::Update() {
+    if (TouchControls::GetButtonDown(kPauseControl)) Pause_Toggle();
     totalcash = Prefs::GetInt(ProgressKeys::kCash);
     if (m_cashShown && totalcash == m_shownCash) return;
     if (Text* text = Coin_Text.Get()) {
@@ -185,6 +194,34 @@ void Qorvan_GameManager::Resume() {
     PlayClick();
     SetActive(pausedpanel, false);
     Time::SetTimeScale(1.0f);
+}
+
+void Qorvan_GameManager::Pause_Toggle() {
+    if (IsActive(quitConfirmPanel)) {
+        Quit_Cancel();
+    } else if (IsActive(pausedpanel)) {
+        Resume();
+    } else if (!IsActive(successpanel) && !IsActive(failpanel) && !IsActive(timeuppanel)) {
+        Paused();
+    }
+}
+
+void Qorvan_GameManager::Quit() {
+    PlayClick();
+    SetActive(pausedpanel, false);
+    SetActive(quitConfirmPanel, true);
+}
+
+void Qorvan_GameManager::Quit_Confirm() {
+    PlayClick();
+    Log::Info("quit from the pause panel");
+    Platform::QuitApplication();
+}
+
+void Qorvan_GameManager::Quit_Cancel() {
+    PlayClick();
+    SetActive(quitConfirmPanel, false);
+    SetActive(pausedpanel, true);
 }
 
 void Qorvan_GameManager::Next() {

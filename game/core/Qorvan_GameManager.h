@@ -32,11 +32,16 @@ public:
     static constexpr float kIntroStepDelay = 1.0f;
     /// Game speed while the intro prompt points at the combo button.
     static constexpr float kTutorialTimeScale = 0.01f;
+    /// The control (Esc, a pad's Start) that opens the pause panel and closes it again,
+    /// also while the pause button is hidden (flying).
+    static constexpr const char* kPauseControl = "Pause";
 
     Ref<GameObject> successpanel;
     Ref<GameObject> failpanel;
     Ref<GameObject> pausedpanel;
     Ref<GameObject> timeuppanel;
+    /// "Quit the game?" over the pause panel, with Quit and Back.
+    Ref<GameObject> quitConfirmPanel;
     /// Click of the pause and result buttons, played through this object's sound source.
     std::shared_ptr<AudioClip> buttonSound;
     /// The flying hero; one child model per hero, indexed by "Hero".
@@ -115,6 +120,15 @@ public:
     void delays();
     void Paused();
     void Resume();
+    /// The pause control: pauses; on the pause panel resumes; on the quit question goes
+    /// back to the pause panel. Nothing while a result panel shows.
+    void Pause_Toggle();
+    /// Pause-panel button: asks whether to quit the game.
+    void Quit();
+    /// Leaves the program (progress is already saved; the store closes on the way out).
+    void Quit_Confirm();
+    /// Back from the quit question to the pause panel.
+    void Quit_Cancel();
     /// Result button: back to the main menu.
     void Next();
     /// Result button: the next level (the last level is replayed).

@@ -198,19 +198,22 @@ HeroControls HeroBuilder::BuildControls(GameObject* canvas, GameObject* buttons)
     controls.rockCount = countText(7, "Count");
     controls.rollCount = countText(12, "Count");
 
-    Button* board =
-        UiFactory::Button(canvas, "Enter_Heli_Button",
-                          UiPlace::At(UiAnchor::Right, {-560.0f, kBoardAboveCentre}, {200.0f, 80.0f}), "BOARD", [] {
-                              if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) game->Enter_Heli();
-                          });
+    // Plain buttons that a key clicks too, while they show.
+    Button* board = UiFactory::KeyButton(canvas, "Enter_Heli_Button",
+                                         UiPlace::At(UiAnchor::Right, {-560.0f, kBoardAboveCentre}, {200.0f, 80.0f}),
+                                         "EnterHeli", "BOARD", [] {
+                                             if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get())
+                                                 game->Enter_Heli();
+                                         });
     board->GetComponent<Image>()->color = kBoardColor;
     board->gameObject()->SetActive(false);
     controls.enterHeli = board->gameObject();
-    Button* leave = UiFactory::Button(canvas, "Exit_heli_Button",
-                                      UiPlace::At(UiAnchor::TopRight, {-130.0f, -16.0f}, {200.0f, 80.0f}), "LEAVE", [] {
-                                          if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get())
-                                              game->Exit_Heli();
-                                      });
+    Button* leave = UiFactory::KeyButton(canvas, "Exit_heli_Button",
+                                         UiPlace::At(UiAnchor::TopRight, {-130.0f, -16.0f}, {200.0f, 80.0f}),
+                                         "ExitHeli", "LEAVE", [] {
+                                             if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get())
+                                                 game->Exit_Heli();
+                                         });
     leave->GetComponent<Image>()->color = kBoardColor;
     leave->gameObject()->SetActive(false);
     controls.exitHeli = leave->gameObject();

@@ -45,6 +45,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeyHintText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFactory.h"
 
@@ -106,10 +107,12 @@ struct PanelButton {
 GameObject* ResultPanel(Canvas* canvas, const char* name, const char* title, Qorvan_GameManager* game,
                         std::initializer_list<PanelButton> buttons) {
     Image* shade = UiFactory::Image(canvas, name, UiPlace::Fill(), {}, kPanelShade);
-    Image* box = UiFactory::Image(shade, "Box", UiPlace::Centered({760.0f, 360.0f}), {}, kPanelBox);
-    UiFactory::Text(box, "Title", UiPlace::At(UiAnchor::Top, {0.0f, -40.0f}, {700.0f, 80.0f}), title, 52);
     const float width = 210.0f;
     const float gap = 25.0f;
+    const float row = static_cast<float>(buttons.size()) * (width + gap) - gap;
+    Image* box =
+        UiFactory::Image(shade, "Box", UiPlace::Centered({std::max(760.0f, row + 60.0f), 360.0f}), {}, kPanelBox);
+    UiFactory::Text(box, "Title", UiPlace::At(UiAnchor::Top, {0.0f, -40.0f}, {700.0f, 80.0f}), title, 52);
     float x = -0.5f * (static_cast<float>(buttons.size()) * (width + gap) - gap) + 0.5f * width;
     for (const PanelButton& b : buttons) {
         GameButton(box, b.name, UiPlace::At(UiAnchor::Bottom, {x, 50.0f}, {width, 80.0f}), b.label, game, b.method);
@@ -191,7 +194,11 @@ void BuildPanels(Qorvan_GameManager* game) {
     game->pausedpanel = ResultPanel(panels, "Paused_Panel", "Paused", game,
                                     {{"Resume", "Resume", &Qorvan_GameManager::Resume},
                                      {"Restart", "Restart", &Qorvan_GameManager::Restart},
-                                     {"Home", "Home", &Qorvan_GameManager::Home}});
+                                     {"Home", "Home", &Qorvan_GameManager::Home},
+                                     {"Quit", "Quit", &Qorvan_GameManager::Quit}});
+    game->quitConfirmPanel = ResultPanel(
+        panels, "Quit_Panel", "Quit the game?", game,
+        {{"Quit", "Quit", &Qorvan_GameManager::Quit_Confirm}, {"Back", "Back", &Qorvan_GameManager::Quit_Cancel}});
     game->timeuppanel =
         ResultPanel(panels, "Timeup_Panel", "Time's Up!", game,
                     {{"Restart", "Retry", &Qorvan_GameManager::Restart}, {"Home", "Home", &Qorvan_GameManager::Home}});
@@ -220,6 +227,8 @@ FightHud BuildHud(Qorvan_GameManager* game) {
     game->Coin_Bar = bar->gameObject();
     Button* pause = GameButton(hud, "Pause_Button", UiPlace::At(UiAnchor::TopRight, {-20.0f, -16.0f}, {84.0f, 84.0f}),
                                "II", game, &Qorvan_GameManager::Paused);
+    // Esc pauses through the control, also while this button is hidden (flying).
+    pause->control = Qorvan_GameManager::kPauseControl;
     game->Pause_Button = pause->gameObject();
 
     Image* minimap = UiFactory::Image(hud, "MiniMap", UiPlace::At(UiAnchor::TopLeft, {20.0f, -16.0f}, {220.0f, 220.0f}),
@@ -231,7 +240,10 @@ FightHud BuildHud(Qorvan_GameManager* game) {
     Image* prompt = UiFactory::Image(hud, "Wrestling_Tutorial",
                                      UiPlace::At(UiAnchor::BottomRight, {-40.0f, 200.0f}, {420.0f, 110.0f}), {},
                                      Color(0.0f, 0.0f, 0.0f, 0.7f));
-    UiFactory::Text(prompt, "Hint", UiPlace::Fill(10.0f), "Tap COMBO to strike!", 34);
+    UiFactory::Text(prompt, "Hint", UiPlace::Fill(10.0f), "Tap COMBO to strike!", 34)
+        ->gameObject()
+        ->AddComponent<KeyHintText>()
+        ->pattern = "Tap COMBO{combo} to strike!";
     prompt->gameObject()->SetActive(false);
     game->Wrestling_Tutorial = prompt->gameObject();
 
@@ -248,7 +260,10 @@ FightHud BuildHud(Qorvan_GameManager* game) {
 
     Image* fightHint = UiFactory::Image(hud, "Fight_Hint", UiPlace::At(UiAnchor::Top, {0.0f, -96.0f}, {640.0f, 64.0f}),
                                         {}, Color(0.0f, 0.0f, 0.0f, 0.6f));
-    UiFactory::Text(fightHint, "Hint", UiPlace::Fill(8.0f), "COMBO strikes - COUNTER when a fighter sparks!", 26);
+    UiFactory::Text(fightHint, "Hint", UiPlace::Fill(8.0f), "COMBO strikes - COUNTER when a fighter sparks!", 26)
+        ->gameObject()
+        ->AddComponent<KeyHintText>()
+        ->pattern = "COMBO{combo} strikes - COUNTER{counter} when a fighter sparks!";
     fightHint->gameObject()->SetActive(false);
     fightHud.health = health->gameObject();
     fightHud.hint = fightHint->gameObject();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/input/ControlHints.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/services/Log.h"
@@ -48,6 +49,7 @@ void Engine::Reset() {
     for (EngineSystem* s : e.m_systems) s->OnReset();
     Time::ResetAll();
     TouchControls::Reset();
+    ControlHints::Clear();
     Input::Reset();
 }
 

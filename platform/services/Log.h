@@ -28,6 +28,9 @@ public:
     static bool OpenFile(const std::string& path);
     /// Console output on or off (tests turn it off to keep their output readable).
     static void SetEcho(bool echo);
+    /// Only lines of this level and above reach the console (Info, the default, echoes
+    /// every line); the file and the kept lines always get everything.
+    static void SetEchoLevel(LogLevel lowest);
 
     /// Lines kept in memory, oldest first (at most kMaxKept).
     static std::vector<Line> Lines();

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/input/ControlHints.h"
+
 namespace qv {
 
 bool Button::Click() {
@@ -7,6 +9,8 @@ bool Button::Click() {
     onClick.Invoke();
     return true;
 }
+
+std::string Button::hint() const { return control.empty() ? std::string() : ControlHints::For(control); }
 
 void Button::BindHold(std::function<void(bool)> held) {
     onPointerDown += [held] { held(true); };

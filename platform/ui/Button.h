@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
@@ -17,6 +18,12 @@ public:
     /// The last pointer holding it came up, wherever it is now; also when the
     /// button is disabled or hidden while held.
     Event<> onPointerUp;
+    /// The named control this button presses or stands for ("combo", "Pause"); empty for
+    /// plain buttons. A player at a keyboard or a gamepad sees its key beside the label.
+    std::string control;
+
+    /// The key or pad button to show beside the label now (ControlHints), "" for none.
+    std::string hint() const;
 
     /// Runs the click listeners when IsInteractable(); returns whether it did.
     bool Click();

@@ -5,6 +5,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlClick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -73,6 +74,7 @@ qv::Button* UiFactory::Button(UiParent parent, std::string name, const UiPlace& 
 qv::Button* UiFactory::TouchButton(UiParent parent, std::string name, const UiPlace& place, std::string control,
                                    std::string label, std::string sprite) {
     qv::Button* button = Button(parent, std::move(name), place, std::move(label), {}, std::move(sprite));
+    button->control = control;
     TouchControls::RegisterButton(control);
     TouchControls::AddOnScreenButton(control, [object = Ref<GameObject>(button->gameObject())] {
         const GameObject* o = object.Get();
@@ -85,6 +87,20 @@ qv::Button* UiFactory::TouchButton(UiParent parent, std::string name, const UiPl
         } else {
             TouchControls::ReleaseButton(control);
         }
+    });
+    return button;
+}
+
+qv::Button* UiFactory::KeyButton(UiParent parent, std::string name, const UiPlace& place, std::string control,
+                                 std::string label, std::function<void()> onClick) {
+    qv::Button* button = Button(parent, std::move(name), place, std::move(label), std::move(onClick));
+    button->control = control;
+    button->gameObject()->AddComponent<ControlClick>();
+    TouchControls::RegisterButton(control);
+    TouchControls::AddOnScreenButton(control, [object = Ref<GameObject>(button->gameObject())] {
+        const GameObject* o = object.Get();
+        if (!o) return TouchControls::OnScreen::Gone;
+        return o->activeInHierarchy() ? TouchControls::OnScreen::Shown : TouchControls::OnScreen::Hidden;
     });
     return button;
 }

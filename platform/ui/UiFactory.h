@@ -61,6 +61,10 @@ public:
     /// every such button of a control is hidden, keys and pads do not press it either.
     static qv::Button* TouchButton(UiParent parent, std::string name, const UiPlace& place, std::string control,
                                    std::string label = {}, std::string sprite = {});
+    /// A plain button that the touch control `control` also clicks (registering it): a key
+    /// or pad button bound to the control clicks it while it is shown, and only then.
+    static qv::Button* KeyButton(UiParent parent, std::string name, const UiPlace& place, std::string control,
+                                 std::string label, std::function<void()> onClick);
     /// Background image with a "Fill" bar and a "Handle" knob the slider keeps in place.
     static qv::Slider* Slider(UiParent parent, std::string name, const UiPlace& place, float minValue = 0.0f,
                               float maxValue = 1.0f, float value = 0.0f);

@@ -29,8 +29,8 @@ TEST(RunnerOptions, DefaultsWithoutArguments) {
 
 TEST(RunnerOptions, ReadsEveryOptionInBothSpellings) {
     const OptionsResult result =
-        Parse({"--headless", "--data-dir", "/tmp/q", "--seed=42", "--scene", "Menu", "--offline", "--clock",
-               "2026-12-23T10:00:00Z", "--frames=120", "--frame-time", "0.02", "--size=800x600"});
+        Parse({"--headless", "--data-dir", "/tmp/q", "--seed=42", "--scene", "Menu", "--offline", "--verbose",
+               "--clock", "2026-12-23T10:00:00Z", "--frames=120", "--frame-time", "0.02", "--size=800x600"});
     ASSERT_TRUE(result.ok()) << result.error;
     const Options& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +38,7 @@ TEST(RunnerOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.scene, "Menu");
     EXPECT_TRUE(o.offline);
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.clockTicks, Clock::TicksFromCivil(2026, 12, 23, 10, 0, 0));
     EXPECT_EQ(o.frames, 120);
     EXPECT_DOUBLE_EQ(o.frameTime, 0.02);

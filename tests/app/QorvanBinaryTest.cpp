@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,6 +129,83 @@ TEST(RunnerQorvanBinary, DamagedFilesKeepWhatTheyCanAcrossARestart) {
     EXPECT_EQ(again.status, 0) << again.errorOutput;
     EXPECT_TRUE(std::filesystem::exists(progress + ".damaged-1"));
     EXPECT_FALSE(std::filesystem::exists(progress + ".damaged-2")) << "the fresh file is not damaged";
+}
+
+// The terminal gets warnings and errors only; qorvan.log gets every line, and --verbose
+// brings the debug lines back to the terminal.
+TEST(RunnerQorvanBinary, DebugLinesGoToTheLogFileUnlessVerbose) {
+    const std::string program = std::string(QORVAN_BINARY_DIR) + "/app/qorvan";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "no program at " << program;
+    const test::TempDir temp("runner_binary_log");
+    const std::filesystem::path dir = temp.path();
+    const std::string script = (dir / "warn.qvs").string();
+    std::ofstream(script) << "frames 3\nexpect log qorvan \n";
+    const std::string quiet = (dir / "quiet").string();
+    const ProcessResult q = RunProgram(program, {"--headless", "--data-dir", quiet, "--script", script});
+    EXPECT_EQ(q.status, 0) << q.errorOutput;
+    EXPECT_EQ(q.errorOutput.find("[info]"), std::string::npos) << q.errorOutput;
+    std::ifstream logFile(std::filesystem::path(quiet) / "qorvan.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("[info] qorvan "), std::string::npos) << log;
+
+    const std::string loud = (dir / "loud").string();
+    const ProcessResult v = RunProgram(program, {"--headless", "--verbose", "--data-dir", loud, "--script", script});
+    EXPECT_EQ(v.status, 0) << v.errorOutput;
+    EXPECT_NE(v.errorOutput.find("[info] qorvan "), std::string::npos) << v.errorOutput;
+}
+
+std::string FileStart(const std::filesystem::path& path, std::size_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::string start(bytes, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(bytes));
+    return in ? start : std::string();
+}
+
+// The windowed program on the offscreen video driver (GL with no display): F9 and the
+// script's screenshots land in the data directory's screenshots folder as PNGs, and a
+// screenshot that can't be written fails the script at its line with status 1.
+TEST(RunnerQorvanBinary, WindowedScreenshotsGoIntoTheScreenshotsFolder) {
+    const std::string program = std::string(QORVAN_BINARY_DIR) + "/app/qorvan";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "no program at " << program;
+    const test::TempDir temp("runner_binary_shots");
+    const std::filesystem::path dir = temp.path();
+    const std::string script = (dir / "shots.qvs").string();
+    std::ofstream(script) << "frames 2\nscreenshot first.png\nkey f9 down\nframes 1\nkey f9 up\nframes 1\n"
+                             "key f9 down\nframes 1\nkey f9 up\nframes 1\n";
+    const std::filesystem::path data = dir / "data";
+    std::filesystem::create_directories(data / "screenshots");
+    std::ofstream(data / "screenshots" / "screenshot1.png") << "an older one";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const ProcessResult shots =
+        RunProgram(program, {"--data-dir", data.string(), "--scene", "EngineDemo", "--script", script});
+    if (shots.status == 2 && shots.errorOutput.find("window") != std::string::npos) {
+        unsetenv("SDL_VIDEODRIVER");
+        GTEST_SKIP() << "no offscreen GL here: " << shots.errorOutput;
+    }
+    EXPECT_EQ(shots.status, 0) << shots.errorOutput;
+    const std::string png = "\x89PNG";
+    for (const char* name : {"first.png", "screenshot2.png", "screenshot3.png"}) {
+        EXPECT_EQ(FileStart(data / "screenshots" / name, 4), png) << name;
+    }
+    EXPECT_EQ(FileStart(data / "screenshots" / "screenshot1.png", 4), "an o") << "F9 never overwrites";
+    // The window's start-up lines come before the log file opens; they reach it all the same.
+    std::ifstream logFile(data / "qorvan.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("[info] OpenGL "), std::string::npos) << log;
+    EXPECT_EQ(shots.errorOutput.find("[info]"), std::string::npos) << shots.errorOutput;
+
+    // A link in the folder is not written through: the script stops at that line.
+    const test::TempDir outside("runner_binary_outside");
+    std::filesystem::create_directory_symlink(outside.path(), data / "screenshots" / "out");
+    const std::string linked = (dir / "linked.qvs").string();
+    std::ofstream(linked) << "frames 1\nscreenshot out/x.png\nframes 1\n";
+    const ProcessResult refused =
+        RunProgram(program, {"--data-dir", data.string(), "--scene", "EngineDemo", "--script", linked});
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(refused.status, 1) << refused.errorOutput;
+    EXPECT_NE(refused.errorOutput.find("line 2: "), std::string::npos) << refused.errorOutput;
+    EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
 }
 
 }  // namespace

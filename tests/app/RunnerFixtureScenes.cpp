@@ -11,6 +11,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
+#include "platform/services/Platform.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
@@ -98,6 +99,8 @@ void BuildFixture(Scene&) {
     MakeButton("Pause", canvas->transform(), 300.0f)->GetComponent<Button>()->onClick +=
         [] { Time::SetTimeScale(0.0f); };
     MakeButton("Locked", canvas->transform(), -300.0f)->GetComponent<Button>()->interactable = false;
+    MakeButton("Quit", canvas->transform(), -150.0f)->GetComponent<Button>()->onClick +=
+        [] { Platform::QuitApplication(); };
     GameObject::Create("Status", canvas->transform())->AddComponent<Text>();
     GameObject::Create("Item", canvas->transform());
     GameObject::Create("Item", canvas->transform());

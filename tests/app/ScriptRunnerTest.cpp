@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
 #include "tests/app/RunnerFixtureScenes.h"
+#include "tests/support/TempDir.h"
 
 namespace qv {
 namespace {
@@ -83,9 +85,11 @@ protected:
         const Script script = Script::Parse(source);
         ScriptRunner runner(script, driver, out);
         if (giveClock) runner.SetClock(clock);
+        runner.SetDataDirectory(dataDir.path().string());
         return runner.Run();
     }
 
+    test::TempDir dataDir{"script_runner"};
     std::shared_ptr<ManualClock> clock;
     TestDriver driver;
     std::ostringstream out;
@@ -154,6 +158,7 @@ expect active Marker
     EXPECT_EQ(out.str(),
               "button Canvas/Play\n"
               "button Canvas/Pause\n"
+              "button Canvas/Quit\n"
               "touch Fire\n"
               "touch Jump\n"
               "count tag:Enemy 2\n"
@@ -166,7 +171,8 @@ expect active Marker
     EXPECT_EQ(Time::frameCount(), 35u);
     EXPECT_NEAR(Time::realtimeSinceStartup(), 35.0 / 60.0, 1e-9);
     EXPECT_NEAR(Time::time(), 5.0 / 60.0, 1e-6) << "scaled time stood still while paused";
-    EXPECT_EQ(driver.savedShots, std::vector<std::string>{"shots/paused.png"});
+    EXPECT_EQ(driver.savedShots, std::vector<std::string>{(dataDir.path() / "screenshots/shots/paused.png").string()})
+        << "a relative FILE goes into the data directory's screenshots folder";
 }
 
 TEST_F(RunnerScriptRunner, FirstFailedExpectStopsTheScriptAtItsLine) {
@@ -276,9 +282,63 @@ TEST_F(RunnerScriptRunner, StopsWhenTheDriverCannotRunAnotherFrame) {
     Fresh();
     driver = TestDriver();
     driver.failShots = true;
-    const RunOutcome shot = Run("screenshot out/a.png\n");
-    EXPECT_EQ(shot.code, ExitCode::BadInput);
-    EXPECT_EQ(shot.message, "line 1: disk full");
+    const RunOutcome shot = Run("frames 1\nscreenshot out/a.png\nset pref int After 1\n");
+    EXPECT_EQ(shot.code, ExitCode::ExpectFailed) << "a failed screenshot fails like an expect, at its line";
+    EXPECT_EQ(shot.message, "line 2: disk full");
+    EXPECT_FALSE(Prefs::HasKey("After"));
+}
+
+TEST_F(RunnerScriptRunner, ScreenshotsStayInTheirFolderUnlessTheFileIsAbsolute) {
+    const std::string absolute = (dataDir.path() / "elsewhere.png").string();
+    ASSERT_TRUE(Run("screenshot a.png\nscreenshot ./deep/er/b.png\nscreenshot " + absolute + "\n").ok());
+    const std::filesystem::path shots = dataDir.path() / "screenshots";
+    EXPECT_EQ(driver.savedShots,
+              (std::vector<std::string>{(shots / "a.png").string(), (shots / "./deep/er/b.png").string(), absolute}));
+    EXPECT_TRUE(std::filesystem::is_directory(shots / "deep" / "er"));
+
+    // Climbing out is refused before anything plays.
+    for (const char* file : {"../a.png", "shots/../../a.png", "shots/"}) {
+        Fresh();
+        driver = TestDriver();
+        const RunOutcome outcome = Run(std::string("frames 1\nscreenshot ") + file + "\n");
+        EXPECT_EQ(outcome.code, ExitCode::BadInput) << file;
+        EXPECT_NE(outcome.message.find("line 2: FILE"), std::string::npos) << outcome.message;
+        EXPECT_EQ(Time::frameCount(), 0u) << file;
+    }
+
+    // A link where a folder should be is never written through: the run fails at that line.
+    Fresh();
+    driver = TestDriver();
+    const test::TempDir outside("script_runner_outside");
+    std::filesystem::create_directory_symlink(outside.path(), shots / "linked");
+    const RunOutcome linked = Run("frames 1\nscreenshot linked/c.png\n");
+    EXPECT_EQ(linked.code, ExitCode::ExpectFailed);
+    EXPECT_NE(linked.message.find("line 2: "), std::string::npos);
+    EXPECT_NE(linked.message.find("symbolic link"), std::string::npos) << linked.message;
+    EXPECT_TRUE(driver.savedShots.empty());
+}
+
+// The game quitting (the pause panel's Quit) ends the run after that command: a
+// success when it was the last one, a stop when commands were left unplayed.
+TEST_F(RunnerScriptRunner, TheGameQuittingEndsTheRun) {
+    struct Case {
+        const char* script;
+        ExitCode code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nclick Canvas/Quit\n", ExitCode::Success, ""},
+        {"frames 1\nclick Canvas/Quit\nset pref int After 1\n", ExitCode::Stopped,
+         "line 2: the game quit here, before the end of the script"},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        driver = TestDriver();
+        const RunOutcome outcome = Run(c.script);
+        EXPECT_EQ(outcome.code, c.code) << c.script << outcome.message;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+        EXPECT_FALSE(Prefs::HasKey("After"));
+    }
 }
 
 TEST_F(RunnerScriptRunner, AdvanceClockWithoutAFixedClockStartsFromTheCurrentTime) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/core/ProgressKeys.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/Platform.h"
 #include "tests/game/core/GamePlayFixtureTest.h"
 
 namespace qv::test {
@@ -296,6 +298,51 @@ TEST_F(GamePlayController, PauseAndResume) {
     scene.game->Resume();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(scene.game->pausedpanel->activeSelf());
+}
+
+// The pause control (Esc) opens the pause panel and closes it; from the quit question it
+// goes back to the panel; it does nothing over a result panel. Quit asks first.
+TEST_F(GamePlayController, PauseControlTogglesThePanelAndQuitAsksFirst) {
+    CityPath(1);
+    Open();
+    Qorvan_GameManager* game = scene.game;
+    auto press = [this] {
+        TouchControls::PressButton(Qorvan_GameManager::kPauseControl);
+        Frames(1);
+        TouchControls::ReleaseButton(Qorvan_GameManager::kPauseControl);
+        Frames(1);
+    };
+    game->Fly_Button();
+    EXPECT_FALSE(game->Pause_Button->activeSelf()) << "flying hides the pause button";
+    press();
+    EXPECT_TRUE(game->pausedpanel->activeSelf()) << "the control pauses while the button is hidden";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    press();
+    EXPECT_FALSE(game->pausedpanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+    press();
+    game->Quit();
+    EXPECT_TRUE(game->quitConfirmPanel->activeSelf());
+    EXPECT_FALSE(game->pausedpanel->activeSelf());
+    EXPECT_FALSE(Platform::QuitRequested()) << "Quit only asks";
+    press();
+    EXPECT_FALSE(game->quitConfirmPanel->activeSelf()) << "Esc backs out of the question";
+    EXPECT_TRUE(game->pausedpanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "still paused";
+    game->Quit();
+    game->Quit_Cancel();
+    EXPECT_TRUE(game->pausedpanel->activeSelf());
+    game->Quit();
+    game->Quit_Confirm();
+    EXPECT_TRUE(Platform::QuitRequested());
+    Platform::Reset();
+
+    game->Quit_Cancel();
+    game->Resume();
+    game->Failed();
+    press();
+    EXPECT_FALSE(game->pausedpanel->activeSelf()) << "no pause over a result panel";
 }
 
 TEST_F(GamePlayController, NextLevelStopsAtTheLastLevel) {

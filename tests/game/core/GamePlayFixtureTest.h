@@ -141,9 +141,10 @@ inline void GamePlayFixtureScene::Open(bool withPeers, bool withAds) {
         hub->AddComponent<AudioSource>();
         game = hub->AddComponent<Qorvan_GameManager>();
         level = hub->AddComponent<levelmanager>();
-        for (auto* field : {&game->successpanel, &game->failpanel, &game->pausedpanel, &game->timeuppanel,
-                            &game->FlyCam, &game->FlyCanvas, &game->Heli_Cam, &game->Wrestling_Tutorial,
-                            &game->Wrestling_Level, &game->qvMiniMap, &game->blankImage, &game->Warp}) {
+        for (auto* field :
+             {&game->successpanel, &game->failpanel, &game->pausedpanel, &game->timeuppanel, &game->quitConfirmPanel,
+              &game->FlyCam, &game->FlyCanvas, &game->Heli_Cam, &game->Wrestling_Tutorial, &game->Wrestling_Level,
+              &game->qvMiniMap, &game->blankImage, &game->Warp}) {
             *field = Obj("Hidden", false);
         }
         game->Ground_Cam = Obj("Ground_Cam");
