@@ -82,7 +82,7 @@ void levelmanager::countfunt() {
 }
 
 void levelmanager::coinscount(int coinsreceived) {
-    coinsearned += coinsreceived;
+    coinsearned = ProgressRules::SaturatedSum(coinsearned, coinsreceived);
     if (!InRange(targetcoins, selectedlevel - 1)) {
         Log::Warning("levelmanager '" + name() + "': level " + std::to_string(selectedlevel) +
                      " has no coin target (the scene lists " + std::to_string(targetcoins.size()) +
