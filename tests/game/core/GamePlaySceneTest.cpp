@@ -8,10 +8,15 @@
 #include "app/runner/FrameDriver.h"
 #include "app/runner/Script.h"
 #include "app/runner/ScriptRunner.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/EnemyScript.h"
+#include "game/combat/FighterBuilder.h"
 #include "game/core/LevelTarget.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/levelmanager.h"
+#include "game/missions/FightOutcome.h"
+#include "game/missions/Mission_Trigger.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Reachability.h"
@@ -117,6 +122,42 @@ TEST_F(GamePlayRealScene, ReachingEveryTargetWinsTheLevel) {
     EXPECT_EQ(Prefs::GetInt(Keys::kCash), 1000);
 }
 
+TEST_F(GamePlayRealScene, EveryCityFightRingWakesAGroupThatEndsWithAWordOfTheWin) {
+    Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
+    ASSERT_NE(Open(), nullptr);
+    GameObject* rings = Root("Fight_Triggers");
+    ASSERT_NE(rings, nullptr);
+    int gangs = 0;
+    int loners = 0;
+    for (int i = 0; i < rings->childCount(); ++i) {
+        GameObject* ring = rings->GetChild(i);
+        SCOPED_TRACE(ring->name());
+        auto* trigger = ring->GetComponent<Mission_Trigger>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_NE(ring->transform()->Find("Ring"), nullptr) << "every fight has its red ring";
+        GameObject* group = trigger->Mission_Enemies.Get();
+        ASSERT_NE(group, nullptr);
+        auto* director = group->GetComponent<EnemyManager>();
+        auto* outcome = group->GetComponent<FightOutcome>();
+        ASSERT_TRUE(director && outcome);
+        EXPECT_EQ(outcome->Hand_Image.Get(), trigger->Hand_Image.Get());
+        EXPECT_EQ(outcome->Arrow.Get(), trigger->Arrow.Get());
+        ASSERT_NE(outcome->Message_Box.Get(), nullptr);
+        EXPECT_EQ(outcome->Message_Box->name(), "Fight_Result");
+        EXPECT_NE(outcome->Message_Text.Get(), nullptr);
+        EXPECT_GT(outcome->coins, 0);
+        if (director->allEnemies.size() == 1) {
+            ++loners;
+            // The only fighter of its group: its last blow is the slow-motion one.
+            EXPECT_LT(director->allEnemies[0].enemyScript->damage, FighterBuilder::kBlowDamage) << "a sturdier thug";
+        } else {
+            ++gangs;
+        }
+    }
+    EXPECT_EQ(gangs, 2);
+    EXPECT_EQ(loners, 3);
+}
+
 TEST_F(GamePlayRealScene, PanelButtonsCallTheController) {
     Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
     Qorvan_GameManager* game = Open();
@@ -171,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts,
                                          "gameplay_pause.qvs", "hero_run.qvs", "hero_jump.qvs", "hero_wall.qvs",
                                          "heli_board.qvs", "fly_up.qvs", "powers_city.qvs", "powers_intro_combo.qvs",
                                          "fight_gang.qvs", "mission_bomb_blast.qvs", "mission_fight_enemies.qvs",
-                                         "intro_full.qvs", "intro_walk.qvs"));
+                                         "intro_full.qvs", "intro_walk.qvs", "fight_lone_thug.qvs"));
 
 }  // namespace
 }  // namespace qv::test
