@@ -95,6 +95,10 @@ void levelmanager::coinscount(int coinsreceived) {
     }
 }
 
+int levelmanager::CoinTarget() const {
+    return InRange(targetcoins, selectedlevel - 1) ? targetcoins[static_cast<std::size_t>(selectedlevel - 1)] : 0;
+}
+
 void levelmanager::failcall() { Invoke(&levelmanager::waitfail, 0.0f); }
 
 void levelmanager::waitfail() {

@@ -1,6 +1,9 @@
 #include "game/missions/FightOutcome.h"
 
+#include <algorithm>
+
 #include "game/combat/EnemyManager.h"
+#include "game/core/ProgressRules.h"
 #include "game/core/levelmanager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
@@ -42,8 +45,13 @@ void FightOutcome::Beaten() {
     std::string message = beatenText;
     if (coins > 0) {
         if (levelmanager* level = levelmanager::instance.Get()) {
+            // Read before counting: reaching the target pays the tally out.
+            const int tally = ProgressRules::SaturatedSum(level->coinsearned, coins);
+            const int target = level->CoinTarget();
             level->coinscount(coins);
             message += "  +" + std::to_string(coins) + " coins";
+            if (target > 0)
+                message += " (" + std::to_string(std::min(tally, target)) + "/" + std::to_string(target) + ")";
         }
     }
     Log::Info(name() + ": " + message);

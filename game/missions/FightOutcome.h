@@ -14,7 +14,8 @@ class Text;
 /// player once every fighter of the group is down: the fight's arrow goes, the fight
 /// hint goes unless another fight is still on, the group's coins are counted towards
 /// the level (levelmanager::coinscount), and a short message says the fight is won
-/// ("Gang beaten!  +250 coins"), hidden again after kMessageSeconds. Waking the group
+/// with the level's tally ("Gang beaten!  +250 coins (250/500)"), hidden again after
+/// kMessageSeconds. Waking the group
 /// again starts a new fight.
 class FightOutcome : public Component {
 public:

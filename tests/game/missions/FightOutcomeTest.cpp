@@ -66,7 +66,7 @@ TEST_F(FightOutcomeTest, TheLastFighterDownEndsTheFightWithAMessageAndTheLevelsC
     EXPECT_FALSE(hint->activeSelf()) << "the COMBO banner goes with the gang";
     EXPECT_FALSE(arrow->activeSelf());
     EXPECT_TRUE(box->activeSelf());
-    EXPECT_EQ(text->text(), "Gang beaten!  +250 coins");
+    EXPECT_EQ(text->text(), "Gang beaten!  +250 coins (250/1000)");
     EXPECT_EQ(level->coinsearned, 250);
     Frames(5);
     EXPECT_EQ(level->coinsearned, 250) << "counted once";
