@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Colliders.h"
+#include "platform/services/Log.h"
 #include "platform/shake/Shaker.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -122,6 +123,7 @@ Routine CombatScript::AttackCoroutine(float duration) {
 }
 
 Routine CombatScript::FinalBlowCoroutine() {
+    Log::Info("final blow");
     Time::SetTimeScale(kFinalBlowTimeScale);
     co_await WaitForSecondsRealtime{kFinalBlowRealTime};
     Time::SetTimeScale(1.0f);

@@ -54,6 +54,9 @@ void DamageManager::OnEnable() {
         HP = maxHP = kFighterHealth;
         if (GameObject* bar = healthbar.Get()) bar->transform()->SetLocalScale(Vector3::One());
         if (auto* controller = GetComponent<CharacterController>()) controller->SetEnabled(true);
+    } else if (CompareTag(kIsland)) {
+        // Island enemies keep the health the scene gave them; their bar shows it.
+        UpdateHealthBar();
     }
 }
 
@@ -77,7 +80,7 @@ void DamageManager::UpdateHealthBar() {
     if (!bar) return;
     if (CompareTag(kPlayer)) {
         if (auto* slider = bar->GetComponent<Slider>()) slider->SetValue(static_cast<float>(HP));
-    } else if (CompareTag(kFighter)) {
+    } else if (CompareTag(kFighter) || CompareTag(kIsland)) {
         const float fraction = maxHP != 0 ? static_cast<float>(HP) / static_cast<float>(maxHP) : 0.0f;
         bar->transform()->SetLocalScale({fraction, 1.0f, 1.0f});
     }

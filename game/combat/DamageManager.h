@@ -60,9 +60,9 @@ public:
     /// death is done, so it shows at a later death of the same object.
     bool blackcolour = false;
     /// The body's health bar: a slider for the hero, a bar scaled along x for a
-    /// fighter. Its parent is shown on enable and hidden when a fighter dies.
+    /// fighter or an island enemy. Its parent is shown on enable and hidden when a fighter dies.
     Ref<GameObject> healthbar;
-    /// Full health, for the fighter's bar fraction.
+    /// Full health, for the bar fraction of fighters and island enemies.
     int maxHP = 100;
 
     DamageManager();

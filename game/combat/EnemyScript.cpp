@@ -101,6 +101,12 @@ void EnemyScript::LateUpdate() {
         if (HeroDistance() < kShootRange) {
             StopMoving();
             if (IFighterLauncher* launcher = GetComponent<IFighterLauncher>()) launcher->LaunchWeapon();
+            // Without an end the burst would hold the turn, and with it the whole group's
+            // turns, for as long as the hero stays in range.
+            if (isPreparingAttack && !m_burstTimed) {
+                m_burstTimed = true;
+                Invoke(&EnemyScript::EndBurst, kShooterBurst);
+            }
         } else {
             shooter = false;
             Invoke(&EnemyScript::waitt, kShooterGiveUp);
@@ -170,6 +176,13 @@ void EnemyScript::PrepareAttack(bool active) {
     if (active) {
         if (hint) hint->Play();
         return;
+    }
+    // However the turn ended, its burst is over too, and a stale end must not cut the
+    // next turn short.
+    shooter = false;
+    if (m_burstTimed) {
+        CancelInvoke(&EnemyScript::EndBurst);
+        m_burstTimed = false;
     }
     StopMoving();
     if (hint) {
@@ -290,6 +303,11 @@ void EnemyScript::PlayVoice() {
 }
 
 void EnemyScript::waitt() { isPreparingAttack = false; }
+
+void EnemyScript::EndBurst() {
+    m_burstTimed = false;
+    PrepareAttack(false);
+}
 
 void EnemyScript::death_on() { shooterdead = false; }
 

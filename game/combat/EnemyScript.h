@@ -22,7 +22,8 @@ class ParticleSystem;
 /// the group's EnemyManager) is a wind-up of 0.2 s with the counter hint playing, a run
 /// at the hero at 6 units/s and, under 2 units, a punch whose impact frame hurts the
 /// hero unless he is striking or countering. A fighter named "shooter" instead stands
-/// and fires its launcher once within 15 units. After the turn the director sends it
+/// and fires its launcher once within 15 units; its burst lasts kShooterBurst seconds and
+/// ends its turn, as a punch ends a melee fighter's. After the turn the director sends it
 /// back: a 1.4 s pause, then it walks away until it is more than 4 units off and
 /// circles again in a fresh direction.
 ///
@@ -81,6 +82,8 @@ public:
     static constexpr float kShootRange = 15.0f;
     /// seconds a shooter's turn lasts after it lost range
     static constexpr float kShooterGiveUp = 2.0f;
+    /// seconds a shooter fires on its turn before the turn ends
+    static constexpr float kShooterBurst = 3.0f;
     /// seconds of the pause before walking back
     static constexpr float kRetreatPause = 1.4f;
     /// units from the hero at which the walk back ends (exclusive)
@@ -113,6 +116,8 @@ public:
     void Attack();
     /// A shooter's turn ends (2 s after it lost range).
     void waitt();
+    /// A shooter's burst is over: it holds its fire and its turn ends.
+    void EndBurst();
     void death_on();
     void MoveEnemy(Vector3 direction);
     void StopEnemyCoroutines();
@@ -136,6 +141,8 @@ private:
     void SubscribeToHero();
 
     bool m_subscribed = false;
+    /// EndBurst is scheduled for the running turn.
+    bool m_burstTimed = false;
 };
 
 }  // namespace qv

@@ -63,8 +63,12 @@ BuyResult ProgressRules::Buy(std::string_view prefix, int index, std::string_vie
     return BuyResult::Bought;
 }
 
+int ProgressRules::SaturatedSum(int a, int b) { return Saturate(std::int64_t{a} + b); }
+
+int ProgressRules::SaturatedProduct(int a, int b) { return Saturate(std::int64_t{a} * b); }
+
 int ProgressRules::AddCoins(int amount) {
-    const int cash = Saturate(std::int64_t{Prefs::GetInt(ProgressKeys::kCash)} + amount);
+    const int cash = SaturatedSum(Prefs::GetInt(ProgressKeys::kCash), amount);
     Prefs::SetInt(ProgressKeys::kCash, cash);
     return cash;
 }

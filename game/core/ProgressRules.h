@@ -56,6 +56,10 @@ public:
     /// Adds `amount` to "Cash" and returns the new balance. The balance stops at the
     /// limits of a 32-bit integer instead of wrapping round to a negative number.
     static int AddCoins(int amount);
+    /// Coin arithmetic for every count of coins (mission payouts, a level's tally):
+    /// the result stops at the limits of a 32-bit integer as the balance does.
+    static int SaturatedSum(int a, int b);
+    static int SaturatedProduct(int a, int b);
 
     /// After a won level: when "selectedlevel" equals "unlockedlevels" and fewer than
     /// kLastLevel are unlocked, one more level is unlocked. True when it was.

@@ -82,7 +82,7 @@ void levelmanager::countfunt() {
 }
 
 void levelmanager::coinscount(int coinsreceived) {
-    coinsearned += coinsreceived;
+    coinsearned = ProgressRules::SaturatedSum(coinsearned, coinsreceived);
     if (!InRange(targetcoins, selectedlevel - 1)) {
         Log::Warning("levelmanager '" + name() + "': level " + std::to_string(selectedlevel) +
                      " has no coin target (the scene lists " + std::to_string(targetcoins.size()) +
@@ -93,6 +93,10 @@ void levelmanager::coinscount(int coinsreceived) {
         ProgressRules::AddCoins(coinsearned);
         Invoke(&levelmanager::waitsuccess, kSuccessDelay);
     }
+}
+
+int levelmanager::CoinTarget() const {
+    return InRange(targetcoins, selectedlevel - 1) ? targetcoins[static_cast<std::size_t>(selectedlevel - 1)] : 0;
 }
 
 void levelmanager::failcall() { Invoke(&levelmanager::waitfail, 0.0f); }

@@ -69,6 +69,8 @@ public:
     void countfunt();
     /// Coins collected; reaching the level's target pays them and schedules a success.
     void coinscount(int coinsreceived);
+    /// The coin target of the selected level, or 0 when it has none.
+    int CoinTarget() const;
     /// The hero died: the level fails on the next update.
     void failcall();
     void waitfail();

@@ -61,6 +61,8 @@ void Ballon_Spider::Seat(GameObject& pilot) {
 
 void Ballon_Spider::PlayerPrefab() {
     if (dumy) DestroyPlayerPrefab();
+    // The player is aboard even when no model can be shown for him.
+    m_occupied = true;
     Qorvan_GameManager* game = Qorvan_GameManager::ins.Get();
     if (!game) {
         Log::Warning("Ballon_Spider on '" + name() + "': no gameplay controller in the scene, so no pilot is shown");
@@ -95,6 +97,7 @@ void Ballon_Spider::PlayerPrefab() {
 void Ballon_Spider::DestroyPlayerPrefab() {
     if (GameObject* pilot = dumy.Get()) Destroy(pilot);
     dumy = nullptr;
+    m_occupied = false;
 }
 
 }  // namespace qv

@@ -22,9 +22,13 @@ public:
     /// (an index outside the list) is logged and leaves the seat empty.
     void PlayerPrefab() override;
     void DestroyPlayerPrefab() override;
+    bool Occupied() const override { return m_occupied; }
 
     /// Bends a humanoid copy into a seated pose (thighs forward, shins down, hands on the controls).
     static void Seat(GameObject& pilot);
+
+private:
+    bool m_occupied = false;
 };
 
 }  // namespace qv

@@ -45,6 +45,16 @@ void DroneMovementScript::OnEnable() {
     }
 }
 
+void DroneMovementScript::OnDisable() {
+    // Whatever it was doing in the air, it now comes down.
+    if (Rigidbody* body = m_body.Get()) body->WakeUp();
+}
+
+bool DroneMovementScript::Piloted() const {
+    const IPilotSeat* seat = m_seat.Get();
+    return !seat || seat->Occupied();
+}
+
 DroneMovementScript::Sticks DroneMovementScript::ReadControls() {
     Sticks sticks;
     sticks.lift = Held(HeliControls::kUp) - Held(HeliControls::kDown);
@@ -60,6 +70,13 @@ DroneMovementScript::Sticks DroneMovementScript::ReadControls() {
 void DroneMovementScript::FixedUpdate() {
     Rigidbody* body = m_body.Get();
     if (!body || body->isKinematic()) return;
+    if (!m_seat) m_seat = GetComponent<IPilotSeat>();
+    // Nobody aboard holds the hover: without this a helicopter left with its flight on
+    // would hang where it was left, out of the hero's reach.
+    if (!Piloted()) {
+        m_holdAltitude = body->position().y;
+        return;
+    }
     const Sticks sticks = ReadControls();
     Climb(*body, sticks.lift, Time::deltaTime());
     Cruise(*body, sticks.pitch);

@@ -15,8 +15,9 @@ namespace qv {
 ///   3. attitude: turns about the vertical axis at the commanded rate, and tilts the
 ///      nose into the acceleration and the body into turns.
 /// Everything is worked out as accelerations, so the same tuning flies the light
-/// boarded body (mass 10) and would fly any other. Disabled, it applies nothing: the
-/// parked body falls under gravity, lands on its skids and rests.
+/// boarded body (mass 10) and would fly any other. Disabled, or with its pilot seat
+/// empty, it applies nothing: a helicopter nobody flies falls under gravity, lands on
+/// its skids and rests. (A helicopter without a pilot seat flies whenever enabled.)
 class DroneMovementScript : public IDroneFlight {
 public:
     /// m/s while lift is held
@@ -53,7 +54,11 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
+
+    /// True while someone is aboard to fly it.
+    bool Piloted() const;
 
     /// The altitude the hover is holding.
     float holdAltitude() const { return m_holdAltitude; }
@@ -70,6 +75,7 @@ private:
     void Steer(Rigidbody& body, const Sticks& sticks);
 
     Ref<Rigidbody> m_body;
+    Ref<IPilotSeat> m_seat;
     float m_holdAltitude = 0.0f;
 };
 

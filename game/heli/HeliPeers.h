@@ -35,6 +35,9 @@ class IPilotSeat : public Component {
 public:
     virtual void PlayerPrefab() = 0;
     virtual void DestroyPlayerPrefab() = 0;
+    /// True from boarding (PlayerPrefab) to leaving (DestroyPlayerPrefab), whether or
+    /// not a pilot model could be shown.
+    virtual bool Occupied() const = 0;
 
 protected:
     IPilotSeat() = default;

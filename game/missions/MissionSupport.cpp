@@ -1,9 +1,8 @@
 #include "game/missions/MissionSupport.h"
 
-#include "game/core/ProgressKeys.h"
+#include "game/core/ProgressRules.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/hero/weapons.h"
-#include "platform/store/Prefs.h"
 
 namespace qv::MissionSupport {
 
@@ -37,7 +36,7 @@ void WinParticles(bool show) {
     if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) SetActive(game->Win_Particles, show);
 }
 
-void PayCash(int coins) { Prefs::SetInt(ProgressKeys::kCash, Prefs::GetInt(ProgressKeys::kCash) + coins); }
+void PayCash(int coins) { ProgressRules::AddCoins(coins); }
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);

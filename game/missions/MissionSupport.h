@@ -27,7 +27,8 @@ void HeroButtons(bool on);
 void ShowTriggers(bool show);
 /// Shows or hides the hub's win particles.
 void WinParticles(bool show);
-/// Adds `coins` to the stored balance.
+/// Adds `coins` to the stored balance, which stops at the integer limits as every
+/// other coin source does.
 void PayCash(int coins);
 /// Sets the object's active flag when the reference is set.
 void SetActive(const Ref<GameObject>& object, bool active);

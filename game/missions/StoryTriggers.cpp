@@ -1,21 +1,45 @@
 #include "game/missions/StoryTriggers.h"
 
 #include "game/missions/MissionSupport.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Log.h"
 
 namespace qv {
 namespace {
 
-/// The steps every marker takes before showing its briefing; false when the body
-/// that came in is not the hero.
-bool Arrive(Collider& other) {
-    if (!other.CompareTag("Player")) return false;
+constexpr const char* kHeroTag = "Player";
+
+}  // namespace
+
+void StoryMarker::OnEnable() {
+    // Enabling a trigger that already overlaps the hero reports an entry at the next
+    // step: without this the briefing would come straight back under the hero.
+    m_waitForExit = HeroInside();
+}
+
+void StoryMarker::OnTriggerExit(Collider& other) {
+    if (other.CompareTag(kHeroTag)) m_waitForExit = false;
+}
+
+bool StoryMarker::Arrive(Collider& other) {
+    if (!other.CompareTag(kHeroTag) || m_waitForExit) return false;
     MissionSupport::LandFlyingHero(true);
     return true;
 }
 
-}  // namespace
+bool StoryMarker::HeroInside() const {
+    for (const Collider* zone : gameObject()->GetComponents<Collider>()) {
+        if (!zone->isTrigger() || !zone->enabled()) continue;
+        const Bounds area = zone->bounds();
+        for (GameObject* hero : GameObject::FindGameObjectsWithTag(kHeroTag)) {
+            for (const Collider* body : hero->GetComponents<Collider>()) {
+                if (body->enabled() && !body->isTrigger() && area.Intersects(body->bounds())) return true;
+            }
+        }
+    }
+    return false;
+}
 
 void QuotaMissionTrigger::OnTriggerEnter(Collider& other) {
     if (!Arrive(other)) return;

@@ -11,9 +11,32 @@ namespace qv {
 /// missions). A marker stays live; entering it again repeats the steps. While a
 /// mission runs the whole marker container is hidden.
 
+/// What every story marker shares: it answers the hero only, and a marker shown again
+/// while the hero stands in it (the container comes back after a reward) waits until
+/// the hero has stepped out before it answers again.
+class StoryMarker : public Component {
+public:
+    void OnEnable() override;
+    void OnTriggerExit(Collider& other) override;
+
+    /// True while the marker waits for the hero to leave it.
+    bool waitingForExit() const { return m_waitForExit; }
+
+protected:
+    StoryMarker() = default;
+    /// The common steps of an entry (landing a flying hero); false when the body is
+    /// not the hero or the marker is waiting for the hero to leave.
+    bool Arrive(Collider& other);
+
+private:
+    bool HeroInside() const;
+
+    bool m_waitForExit = false;
+};
+
 /// Quota-mission marker: shows the demo at once and the briefing image 7 s later.
 /// Each entry queues its own delayed call.
-class QuotaMissionTrigger : public Component {
+class QuotaMissionTrigger : public StoryMarker {
 public:
     /// The mission's demo shown on entry.
     Ref<GameObject> Bomb_Blast_Demo;
@@ -47,7 +70,7 @@ public:
     void Start() override { ins = this; }
 };
 
-class Fight_Enemy_Trigger : public Component {
+class Fight_Enemy_Trigger : public StoryMarker {
 public:
     Ref<GameObject> Fight_Enemy_Image;
     static inline Ref<Fight_Enemy_Trigger> ins;
@@ -57,7 +80,7 @@ public:
     void Button_False();
 };
 
-class Kill_Civilians_Trigger : public Component {
+class Kill_Civilians_Trigger : public StoryMarker {
 public:
     Ref<GameObject> Kill_Civilians_Image;
 
@@ -65,7 +88,7 @@ public:
     void Button_False();
 };
 
-class CheckPoint_Trigger : public Component {
+class CheckPoint_Trigger : public StoryMarker {
 public:
     Ref<GameObject> Check_Point_Image;
 

@@ -5,6 +5,7 @@
 #include "game/combat/CombatScript.h"
 #include "game/combat/EnemyManager.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/ProgressRules.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/TimeController.h"
 #include "game/missions/MissionSupport.h"
@@ -61,7 +62,7 @@ void TimedMissionManager::RunCountdown(float seconds) {
 
 void TimedMissionManager::PayOut(Text* total, Text* coins) {
     SetLabel(total, Count());
-    Reward_Count = Count() * MissionSupport::kCoinsPerKill;
+    Reward_Count = ProgressRules::SaturatedProduct(Count(), MissionSupport::kCoinsPerKill);
     SetLabel(coins, Reward_Count);
     MissionSupport::PayCash(Reward_Count);
     MissionSupport::WinParticles(true);

@@ -13,6 +13,7 @@
 #include "game/combat/CombatButtons.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/EnemyManager.h"
+#include "game/combat/EnemyScript.h"
 #include "game/combat/FighterBuilder.h"
 #include "game/core/LevelTarget.h"
 #include "game/core/ProgressKeys.h"
@@ -23,6 +24,7 @@
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/SpeedStreaks.h"
 #include "game/hero/weapons.h"
+#include "game/missions/FightOutcome.h"
 #include "game/missions/IntroBuilder.h"
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
@@ -66,6 +68,16 @@ constexpr int kGangSize = 5;
 constexpr float kGangRadius = 5.0f;
 /// Speed lines round the running hero's view.
 constexpr int kSpeedStreaks = 24;
+/// Coins the level counts for each fighter of a beaten street gang.
+constexpr int kGangCoinsEach = 50;
+/// Lone thugs: the squares they stand at (by distance from the hero's start, nearest
+/// first; the second holds a gang), where on the square, the radius of their ring,
+/// the health a blow of the hero takes from them and the coins the level counts.
+constexpr std::size_t kLoneSites[] = {0, 2, 3};
+constexpr Vector3 kLoneOffset{-30.0f, 0.0f, -30.0f};
+constexpr float kLoneRadius = 3.0f;
+constexpr int kLoneBlowDamage = 15;
+constexpr int kLoneCoins = 150;
 
 const std::array<HeroLook, GamePlayScene::kHeroCount>& HeroLooks() {
     static const std::array<HeroLook, GamePlayScene::kHeroCount> looks = {{
@@ -213,6 +225,9 @@ void BuildPanels(Qorvan_GameManager* game) {
 struct FightHud {
     GameObject* health = nullptr;
     GameObject* hint = nullptr;
+    /// The message of a won fight: its box (hidden) and its text.
+    GameObject* resultBox = nullptr;
+    Text* resultText = nullptr;
 };
 
 FightHud BuildHud(Qorvan_GameManager* game) {
@@ -267,6 +282,13 @@ FightHud BuildHud(Qorvan_GameManager* game) {
     fightHint->gameObject()->SetActive(false);
     fightHud.health = health->gameObject();
     fightHud.hint = fightHint->gameObject();
+
+    Image* result = UiFactory::Image(hud, "Fight_Result", UiPlace::At(UiAnchor::Top, {0.0f, -170.0f}, {560.0f, 72.0f}),
+                                     {}, Color(0.0f, 0.0f, 0.0f, 0.65f));
+    fightHud.resultText = UiFactory::Text(result, "Text", UiPlace::Fill(8.0f), "", 34, TextAnchor::MiddleCenter,
+                                          Color(1.0f, 0.85f, 0.3f));
+    result->gameObject()->SetActive(false);
+    fightHud.resultBox = result->gameObject();
 
     // The two control canvases; their buttons come with the hero's action-button set.
     Canvas* ground = UiFactory::Canvas("Game_Controller", 1);
@@ -398,14 +420,46 @@ void ParkHelicopter(Qorvan_GameManager* game, levelmanager* level, const CityLay
     }
 }
 
-// Two street gangs at the open squares nearest to the hero's start, each woken by a
-// fight trigger the hero walks into; the story missions keep the squares' middles.
+// A fight's red ring on the ground: walking into it wakes `group` (Mission_Trigger), and
+// the group's FightOutcome ends the fight once all of it is down.
+void FightRing(GameObject* fights, const std::string& name, const std::string& arrowName, Vector3 centre, float radius,
+               EnemyManager* group, const std::vector<GameObject*>& members, const FightHud& hud,
+               const char* beatenText, int coins) {
+    const auto marker = PropBuilder::Glow(Color(0.95f, 0.2f, 0.15f));
+    GameObject* trigger = GameObject::Create(name, fights->transform());
+    trigger->transform()->SetPosition(centre);
+    PropBuilder::Part(trigger->transform(), "Ring", PrimitiveType::Cylinder, {0.0f, 0.04f, 0.0f},
+                      {2.0f * radius, 0.04f, 2.0f * radius}, marker);
+    auto* zone = trigger->AddComponent<BoxCollider>();
+    zone->SetSize({6.0f, 4.0f, 6.0f});
+    zone->SetCenter({0.0f, 2.0f, 0.0f});
+    zone->SetIsTrigger(true);
+    auto* fight = trigger->AddComponent<Mission_Trigger>();
+    fight->Mission_Enemies = group->gameObject();
+    fight->Hand_Image = hud.hint;
+    for (GameObject* member : members) fight->Enemies.emplace_back(member);
+    GameObject* arrow = PropBuilder::Part(nullptr, arrowName, PrimitiveType::Box, centre + Vector3(0.0f, 7.0f, 0.0f),
+                                          {0.25f, 0.25f, 0.8f}, marker);
+    arrow->SetActive(false);
+    fight->Arrow = arrow;
+
+    auto* outcome = group->gameObject()->AddComponent<FightOutcome>();
+    outcome->Hand_Image = hud.hint;
+    outcome->Arrow = arrow;
+    outcome->Message_Box = hud.resultBox;
+    outcome->Message_Text = hud.resultText;
+    outcome->beatenText = beatenText;
+    outcome->coins = coins;
+}
+
+// Two street gangs at the open squares nearest to the hero's start, and three lone
+// thugs, each woken by a fight ring the hero walks into; the story missions keep the
+// squares' middles.
 void PlaceGangs(levelmanager* level, const FightHud& hud, const CityLayout& layout, Vector3 heroAt, Vector3 facing) {
     std::vector<Vector3> sites = layout.missionSites;
     std::sort(sites.begin(), sites.end(), [heroAt](Vector3 a, Vector3 b) {
         return (Flat(a) - Flat(heroAt)).SqrMagnitude() < (Flat(b) - Flat(heroAt)).SqrMagnitude();
     });
-    GameObject* hint = hud.hint;
     if (GameObject* bar = hud.health) {
         for (const Ref<GameObject>& hero : level->players) {
             if (auto* health = hero ? hero->GetComponent<DamageManager>() : nullptr) health->healthbar = bar;
@@ -413,7 +467,6 @@ void PlaceGangs(levelmanager* level, const FightHud& hud, const CityLayout& layo
     }
 
     GameObject* fights = GameObject::Create("Fight_Triggers");
-    const auto marker = PropBuilder::Glow(Color(0.95f, 0.2f, 0.15f));
     for (int g = 0; g < kGangCount; ++g) {
         Vector3 centre = heroAt + facing * (40.0f + 40.0f * static_cast<float>(g));
         if (static_cast<std::size_t>(g) < sites.size())
@@ -427,23 +480,24 @@ void PlaceGangs(levelmanager* level, const FightHud& hud, const CityLayout& layo
             members.back()->SetName("shooter");
             WeaponTemplates::EquipShooter(members.back());
         }
+        FightRing(fights, "Fight_Trigger_" + suffix, "Fight_Arrow_" + suffix, centre, kGangRadius, gang, members, hud,
+                  "Gang beaten!", kGangCoinsEach * kGangSize);
+    }
 
-        GameObject* trigger = GameObject::Create("Fight_Trigger_" + suffix, fights->transform());
-        trigger->transform()->SetPosition(centre);
-        PropBuilder::Part(trigger->transform(), "Ring", PrimitiveType::Cylinder, {0.0f, 0.04f, 0.0f},
-                          {2.0f * kGangRadius, 0.04f, 2.0f * kGangRadius}, marker);
-        auto* zone = trigger->AddComponent<BoxCollider>();
-        zone->SetSize({6.0f, 4.0f, 6.0f});
-        zone->SetCenter({0.0f, 2.0f, 0.0f});
-        zone->SetIsTrigger(true);
-        auto* fight = trigger->AddComponent<Mission_Trigger>();
-        fight->Mission_Enemies = gang->gameObject();
-        fight->Hand_Image = hint;
-        for (GameObject* member : members) fight->Enemies.emplace_back(member);
-        GameObject* arrow = PropBuilder::Part(nullptr, "Fight_Arrow_" + suffix, PrimitiveType::Box,
-                                              centre + Vector3(0.0f, 7.0f, 0.0f), {0.25f, 0.25f, 0.8f}, marker);
-        arrow->SetActive(false);
-        fight->Arrow = arrow;
+    // Lone thugs, one to a ring, at some of the squares away from their markers: the
+    // fights where the last blow on a group's last fighter runs in slow motion.
+    for (std::size_t k = 0; k < std::size(kLoneSites); ++k) {
+        Vector3 centre = heroAt - facing * (40.0f + 30.0f * static_cast<float>(k));
+        if (kLoneSites[k] < sites.size()) centre = sites[kLoneSites[k]] + kLoneOffset;
+        const std::string suffix = std::to_string(k);
+        std::vector<GameObject*> members;
+        EnemyManager* thug = FighterBuilder::BuildGang("Lone_Enemy_" + suffix, centre, 1, kLoneRadius, &members);
+        for (GameObject* member : members) {
+            // A sturdier fighter: seven blows instead of five.
+            if (auto* fighter = member->GetComponent<EnemyScript>()) fighter->damage = kLoneBlowDamage;
+        }
+        FightRing(fights, "Lone_Trigger_" + suffix, "Lone_Arrow_" + suffix, centre, kLoneRadius, thug, members, hud,
+                  "Thug beaten!", kLoneCoins);
     }
 }
 

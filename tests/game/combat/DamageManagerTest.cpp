@@ -149,6 +149,25 @@ TEST_F(FighterHealth, IslandEnemyAdvancesOnlyItsOwnCountersAndTheCivilianCount) 
     EXPECT_EQ(e.health->HP, 0) << "island enemies keep the health the scene gave them";
 }
 
+TEST_F(FighterHealth, TheBarFollowsHealthForStreetFightersAndIslandEnemiesAlike) {
+    for (const char* tag : {"Enemyfighter", "Enemy"}) {
+        SCOPED_TRACE(tag);
+        PersonBody b = MakePerson(std::string("Body_") + tag, tag, [this](PersonBody& p) {
+            p.object->AddComponent<StubFighter>()->deathSoundClips = {hurt, fall};
+            p.bar->transform()->SetLocalScale({0.3f, 1.0f, 1.0f});  // as a last life left it
+        });
+        EXPECT_FLOAT_EQ(b.bar->transform()->localScale().x, 1.0f) << "full on enable";
+        b.health->ApplyDamage(20);
+        b.health->ApplyDamage(20);
+        b.health->ApplyDamage(20);
+        EXPECT_EQ(b.health->HP, 40);
+        EXPECT_FLOAT_EQ(b.bar->transform()->localScale().x, 0.4f);
+        b.health->ApplyDamage(40);
+        EXPECT_FLOAT_EQ(b.bar->transform()->localScale().x, 0.0f);
+        EXPECT_FALSE(b.bar->parent()->activeSelf()) << "the bar's frame goes with the body";
+    }
+}
+
 TEST_F(FighterHealth, AFighterMissingItsPartsStillDiesAndCounts) {
     Engine::Get().BeginBatch();
     GameObject* bare = GameObject::Create("Bare");

@@ -69,6 +69,52 @@ TEST_F(EnemyManagerTest, ALoneFighterGetsEveryTurn) {
     for (const Turn& t : turns) EXPECT_EQ(t.fighter, Fighter(group, 0));
 }
 
+/// A launcher that only counts what it is asked to fire.
+class ShotCounter : public IFighterLauncher {
+public:
+    int shots = 0;
+    void LaunchWeapon() override { ++shots; }
+};
+
+double GameSecondsStep() {
+    Engine::Get().Tick(kFrame);
+    return kFrame;
+}
+
+TEST_F(EnemyManagerTest, AShooterInRangeEndsItsTurnAfterItsBurstAndTheOthersFightOn) {
+    // Fighter 1 is the gang's gunman, well within firing range of the hero.
+    EnemyManager* group = Group({{0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 8.0f}, {5.0f, 0.0f, 0.0f}}, false);
+    health->HP = 1000000;
+    EnemyScript* gunman = Fighter(group, 1);
+    gunman->gameObject()->SetName(EnemyScript::kShooterName);
+    auto* launcher = gunman->gameObject()->AddComponent<ShotCounter>();
+
+    const std::vector<Turn> turns = WatchTurns(group, 40.0);
+    int gunmanTurns = 0;
+    for (const Turn& t : turns) {
+        if (t.fighter != gunman) continue;
+        ++gunmanTurns;
+        ASSERT_GE(t.end, 0.0) << "the gunman's turn at " << t.start << " never ended";
+        // Wind-up, the short run into range, then the burst.
+        EXPECT_LE(t.end - t.start, EnemyScript::kWindUp + EnemyScript::kShooterBurst + 0.5) << t.start;
+    }
+    ASSERT_GE(gunmanTurns, 1) << "the gunman got no turn in 40 s";
+    EXPECT_GT(launcher->shots, 0);
+    EXPECT_GE(turns.size(), 8u) << "turns keep coming with a gunman in the gang";
+
+    // Between its turns the gunman holds its fire.
+    double waited = 0.0;
+    while (!gunman->isPreparingAttack && waited < 30.0) waited += GameSecondsStep();
+    while (gunman->isPreparingAttack) GameSecondsStep();
+    const int shots = launcher->shots;
+    for (int i = 0; i < 60 && !gunman->isPreparingAttack; ++i) {
+        Frames(1);
+        if (!gunman->isPreparingAttack) {
+            EXPECT_EQ(launcher->shots, shots) << "frame " << i << " after its turn";
+        }
+    }
+}
+
 TEST_F(EnemyManagerTest, RandomPicksSkipUnavailableAndExcludedFighters) {
     EnemyManager* group = Group({{0, 0, 3}, {3, 0, 0}, {-3, 0, 0}});
     EnemyScript* a = Fighter(group, 0);

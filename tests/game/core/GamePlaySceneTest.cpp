@@ -11,10 +11,15 @@
 #include "app/runner/FrameDriver.h"
 #include "app/runner/Script.h"
 #include "app/runner/ScriptRunner.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/EnemyScript.h"
+#include "game/combat/FighterBuilder.h"
 #include "game/core/LevelTarget.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/levelmanager.h"
+#include "game/missions/FightOutcome.h"
+#include "game/missions/Mission_Trigger.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Reachability.h"
@@ -118,6 +123,42 @@ TEST_F(GamePlayRealScene, ReachingEveryTargetWinsTheLevel) {
     EXPECT_TRUE(game->successpanel->activeSelf());
     EXPECT_EQ(Prefs::GetInt(Keys::kUnlockedLevels), 5);
     EXPECT_EQ(Prefs::GetInt(Keys::kCash), 1000);
+}
+
+TEST_F(GamePlayRealScene, EveryCityFightRingWakesAGroupThatEndsWithAWordOfTheWin) {
+    Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
+    ASSERT_NE(Open(), nullptr);
+    GameObject* rings = Root("Fight_Triggers");
+    ASSERT_NE(rings, nullptr);
+    int gangs = 0;
+    int loners = 0;
+    for (int i = 0; i < rings->childCount(); ++i) {
+        GameObject* ring = rings->GetChild(i);
+        SCOPED_TRACE(ring->name());
+        auto* trigger = ring->GetComponent<Mission_Trigger>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_NE(ring->transform()->Find("Ring"), nullptr) << "every fight has its red ring";
+        GameObject* group = trigger->Mission_Enemies.Get();
+        ASSERT_NE(group, nullptr);
+        auto* director = group->GetComponent<EnemyManager>();
+        auto* outcome = group->GetComponent<FightOutcome>();
+        ASSERT_TRUE(director && outcome);
+        EXPECT_EQ(outcome->Hand_Image.Get(), trigger->Hand_Image.Get());
+        EXPECT_EQ(outcome->Arrow.Get(), trigger->Arrow.Get());
+        ASSERT_NE(outcome->Message_Box.Get(), nullptr);
+        EXPECT_EQ(outcome->Message_Box->name(), "Fight_Result");
+        EXPECT_NE(outcome->Message_Text.Get(), nullptr);
+        EXPECT_GT(outcome->coins, 0);
+        if (director->allEnemies.size() == 1) {
+            ++loners;
+            // The only fighter of its group: its last blow is the slow-motion one.
+            EXPECT_LT(director->allEnemies[0].enemyScript->damage, FighterBuilder::kBlowDamage) << "a sturdier thug";
+        } else {
+            ++gangs;
+        }
+    }
+    EXPECT_EQ(gangs, 2);
+    EXPECT_EQ(loners, 3);
 }
 
 TEST_F(GamePlayRealScene, PanelButtonsCallTheController) {

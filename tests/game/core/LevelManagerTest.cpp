@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/core/ProgressKeys.h"
 #include "tests/game/core/GamePlayFixtureTest.h"
 
@@ -160,6 +162,17 @@ TEST_F(LevelManager, CoinsCompleteTheLevelAtItsTarget) {
     Seconds(2.1);
     EXPECT_TRUE(scene.game->successpanel->activeSelf());
     EXPECT_EQ(Prefs::GetInt(Keys::kCash), 1220);
+}
+
+TEST_F(LevelManager, TheCoinTallyStopsAtTheLimitInsteadOfTurningNegative) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs::SetInt(Keys::kCash, 0);
+    Open();
+    scene.level->selectedlevel = 1;  // target 500
+    scene.level->coinsearned = kMax - 10;
+    scene.level->coinscount(100);
+    EXPECT_EQ(scene.level->coinsearned, kMax);
+    EXPECT_EQ(Prefs::GetInt(Keys::kCash), kMax) << "a tally past its target is still paid";
 }
 
 TEST_F(LevelManager, CoinsForALevelWithNoTargetAreCountedButCompleteNothing) {

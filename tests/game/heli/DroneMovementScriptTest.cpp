@@ -103,6 +103,29 @@ TEST_F(DroneMovement, LeftInTheAirItFallsLandsAndRestsWhereItLanded) {
     EXPECT_FLOAT_EQ(body->mass(), Helicopter::kParkedMass);
 }
 
+TEST_F(DroneMovement, WithNobodyAboardItComesDownAndStandsOnItsSkidsEvenWithItsFlightOn) {
+    Board();
+    Hold(HeliControls::kUp, 1.5);
+    const float hover = heli->transform()->position().y;
+    ASSERT_GT(hover, 8.0f);
+    Seconds(3.0);
+    EXPECT_NEAR(heli->transform()->position().y, hover, 2.0f) << "piloted, it holds its height";
+
+    // The seat empties while the flight stays on and lift is held.
+    seat->DestroyPlayerPrefab();
+    TouchControls::PressButton(std::string(HeliControls::kUp));
+    Seconds(6.0);
+    TouchControls::ReleaseButton(std::string(HeliControls::kUp));
+    EXPECT_TRUE(flight->enabled());
+    EXPECT_NEAR(heli->transform()->position().y, 0.0f, 0.3f);
+    EXPECT_LT(Vector3::Angle(heli->transform()->up(), Vector3::Up()), 5.0f);
+
+    // Back aboard, it flies again.
+    seat->PlayerPrefab();
+    Hold(HeliControls::kUp, 1.0);
+    EXPECT_GT(heli->transform()->position().y, 3.0f);
+}
+
 TEST_F(DroneMovement, StopsAtItsCeiling) {
     flight->maxAltitude = 20.0f;
     Board();

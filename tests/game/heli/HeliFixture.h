@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/heli/Ballon_Spider.h"
 #include "game/heli/DroneMovementScript.h"
 #include "game/heli/DronePropellers.h"
 #include "game/heli/Helicopter.h"
@@ -32,6 +33,7 @@ protected:
         body = heli->GetComponent<Rigidbody>();
         flight = heli->GetComponent<DroneMovementScript>();
         propellers = heli->GetComponent<DronePropellers>();
+        seat = heli->GetComponent<IPilotSeat>();
         // Let it settle on its skids.
         Seconds(1.0);
     }
@@ -40,11 +42,14 @@ protected:
         flight->SetEnabled(true);
         propellers->SetEnabled(true);
         body->SetMass(10.0f);
+        // No gameplay controller here, so no pilot model shows; the seat is taken all the same.
+        if (!seat->Occupied()) seat->PlayerPrefab();
     }
     void Leave() {
         flight->SetEnabled(false);
         body->SetMass(Helicopter::kParkedMass);
         propellers->SetEnabled(false);
+        seat->DestroyPlayerPrefab();
     }
     /// Holds `control` for `seconds`, then lets go.
     static void Hold(std::string_view control, double seconds) {
@@ -62,6 +67,7 @@ protected:
     Rigidbody* body = nullptr;
     DroneMovementScript* flight = nullptr;
     DronePropellers* propellers = nullptr;
+    IPilotSeat* seat = nullptr;
 };
 
 }  // namespace qv::test

@@ -17,6 +17,7 @@ public:
     int removed = 0;
     void PlayerPrefab() override { ++placed; }
     void DestroyPlayerPrefab() override { ++removed; }
+    bool Occupied() const override { return placed > removed; }
 };
 class StubDroneCamera : public IDroneCamera {
 public:

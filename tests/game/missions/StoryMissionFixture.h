@@ -44,7 +44,12 @@ public:
         game->Win_Particles = Hidden("Win_Particles");
         game->Target_Arrow = GameObject::Create("Target_Arrow");
         markers = GameObject::Create("Mission_triggers");
-        for (int i = 0; i < 21; ++i) GameObject::Create("Trigger_" + std::to_string(i), markers->transform());
+        // Off to the side and apart, so the hero does not start inside one (a marker
+        // shown around the hero waits for him to step out).
+        for (int i = 0; i < 21; ++i) {
+            GameObject* marker = GameObject::Create("Trigger_" + std::to_string(i), markers->transform());
+            marker->transform()->SetPosition({-40.0f - 10.0f * static_cast<float>(i), 0.0f, 0.0f});
+        }
         game->Mission_triggers = markers;
         heroBox = hero->AddComponent<BoxCollider>();
         // The woken gangs may land a punch or two; the hero is not what is under test.

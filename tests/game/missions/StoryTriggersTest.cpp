@@ -96,6 +96,40 @@ TEST_F(StoryTriggers, OnlyThePlayerOpensAMission) {
     EXPECT_TRUE(ButtonsShown());
 }
 
+TEST_F(StoryTriggers, AMarkerShownAgainAroundTheHeroWaitsUntilHeHasLeftIt) {
+    GameObject* marker = markers->GetChild(Missions::kFightEnemyTrigger);
+    GameObject* briefing = set.fightEnemy->Fight_Enemy_Manager.Get();
+    const Vector3 at = marker->transform()->position();
+    const auto walkTo = [this](Vector3 p) {
+        hero->transform()->SetPosition(p);
+        Frames(3);
+    };
+
+    walkTo(at);
+    ASSERT_TRUE(briefing->activeSelf()) << "walking in opens the briefing";
+    EXPECT_TRUE(ButtonsHidden());
+
+    // The fight is played where the hero stands; its NEXT shows the markers around him.
+    set.fightEnemy->Start_Mission();
+    EXPECT_FALSE(markers->activeSelf());
+    set.fightEnemy->Countdown()->timeToCompleteLevel = 0.0f;
+    Frames(1);
+    ASSERT_TRUE(set.fightEnemy->Reward_Panel->activeSelf());
+    set.fightEnemy->Reward_Next_Button();
+    Frames(5);
+    EXPECT_TRUE(markers->activeSelf());
+    EXPECT_FALSE(briefing->activeSelf()) << "the marker fired again under the hero";
+    EXPECT_TRUE(ButtonsShown());
+    EXPECT_TRUE(marker->GetComponent<Fight_Enemy_Trigger>()->waitingForExit());
+
+    // Out and back in: the marker answers again.
+    walkTo(at + Vector3(12.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(briefing->activeSelf());
+    walkTo(at);
+    EXPECT_TRUE(briefing->activeSelf());
+    EXPECT_TRUE(ButtonsHidden());
+}
+
 TEST_F(StoryTriggers, AFlyingHeroIsLandedWhereItFlew) {
     flyer->SetActive(true);
     flyer->transform()->SetPosition({7.0f, 12.0f, -3.0f});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "game/core/ProgressKeys.h"
@@ -161,6 +162,28 @@ TEST_F(TimedMissions, DisablingAManagerCancelsItsParticleCall) {
     set.fightEnemy->SetEnabled(false);
     GameSeconds(2.5);
     EXPECT_TRUE(game->Win_Particles->activeSelf()) << "the pending hide went with the disable";
+}
+
+TEST_F(TimedMissions, PayoutsStopAtTheCoinLimitLikeEveryOtherCoinSource) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // A timed payout whose count times fifty is past the limit, onto a balance near it.
+    Prefs::SetInt(Keys::kCash, kMax - 100);
+    set.fightEnemy->Start_Mission();
+    FightEnemy_Manager::kill_Count = kMax / 10;
+    set.fightEnemy->Countdown()->timeToCompleteLevel = 0.0f;
+    Frames(1);
+    ASSERT_TRUE(set.fightEnemy->Reward_Panel->activeSelf());
+    EXPECT_EQ(set.fightEnemy->Reward_Count, kMax);
+    EXPECT_EQ(Prefs::GetInt(Keys::kCash), kMax);
+
+    // A quota mission's 500 onto a balance 100 short of the limit.
+    Prefs::SetInt(Keys::kCash, kMax - 100);
+    markers->SetActive(true);
+    set.bank->Start_Mission();
+    for (int i = 0; i < 5; ++i) Death("Enemyfighter");
+    Frames(1);
+    ASSERT_TRUE(set.bank->Reward_Panel->activeSelf());
+    EXPECT_EQ(Prefs::GetInt(Keys::kCash), kMax);
 }
 
 }  // namespace
