@@ -21,7 +21,7 @@ constexpr int kJumpSlot = 3;
 constexpr int kAirSlot = 4;
 constexpr int kPunchSlot = 5;
 constexpr int kGunSlots[] = {10, 15, 16};
-constexpr int kShootLandingSlots[] = {9, 5, 10, 15, 16};
+constexpr int kShootLandingSlots[] = {9, 5, 10, 15, 16, weapons::kGunModeSlot};
 constexpr float kHalfSpeed = 0.5f;
 
 // A paused or frozen game (time scale 0) stays frozen: the button sets still switch,
@@ -101,6 +101,7 @@ void ThirdPersonUserControl::Update() {
                 for (int i = 0; i < totalbtn; ++i) ShowButton(i, false);
                 if (shooting) {
                     ShowButton(kPunchSlot, true);
+                    ShowButton(weapons::kGunModeSlot, true);
                     ShowButton(kAirSlot, false);
                     ShowButton(kJumpSlot, false);
                 } else {

@@ -129,7 +129,7 @@ TEST_F(HeroInput, AirborneAndLandingButtonSets) {
         EXPECT_EQ(buttons()->jumpIcon(), 1);
         Frames(3);
         if (shooting) {
-            EXPECT_TRUE(OnlyShown({weapons::kPunchSlot}));
+            EXPECT_TRUE(OnlyShown({weapons::kPunchSlot, weapons::kGunModeSlot}));
             EXPECT_EQ(shoot->hides, 0);
         } else {
             EXPECT_TRUE(OnlyShown({weapons::kJumpSlot, weapons::kAirSlot}));
@@ -146,7 +146,7 @@ TEST_F(HeroInput, AirborneAndLandingButtonSets) {
         Frames(2);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
         if (shooting) {
-            EXPECT_TRUE(OnlyShown({9, 5, 10, 15, 16}));
+            EXPECT_TRUE(OnlyShown({9, 5, 10, 14, 15, 16}));
             EXPECT_TRUE(ik->ikActive);
         } else {
             EXPECT_TRUE(AllShownBut({10, 15, 16}));

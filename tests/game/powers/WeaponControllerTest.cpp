@@ -222,7 +222,9 @@ TEST_F(Powered, GunModeShowsTheGunButtonsAndPutsTheHandsOnTheGun) {
     PressTogether({"Shooton"});
     EXPECT_TRUE(controller()->shootmode);
     EXPECT_TRUE(animator()->GetBool("shootchk"));
-    EXPECT_EQ(ShownSlots(), (std::vector<int>{5, 6, 9, 10, 15, 16}));
+    EXPECT_EQ(ShownSlots(), (std::vector<int>{5, 6, 9, 10, 14, 15, 16}));
+    // The way back stays on screen, so its key still presses it too.
+    EXPECT_TRUE(TouchControls::IsButtonOffered("Shooton"));
     EXPECT_TRUE(buttons()->guns[1]->activeSelf());
     EXPECT_EQ(controller()->CurrentWeapon, 2);
     EXPECT_TRUE(powers.hands->ikActive);
