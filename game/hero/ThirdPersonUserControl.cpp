@@ -148,6 +148,19 @@ void ThirdPersonUserControl::Update() {
         }
     }
     m_RollLatch.Write(character->Roll, TouchControls::GetButtonDown("Roll"));
+
+    // Only the hero's own slow motion runs at this scale. A jump pressed mid-roll never
+    // takes off and a crawl over a roof edge ends on his feet: neither has a landing to
+    // put full speed back, so standing with no landing pending does it.
+    if (!m_Jump && !groundnow1 && Time::timeScale() == ThirdPersonCharacter::kAirTimeScale && Standing(*character)) {
+        Time::SetTimeScale(1.0f);
+    }
+}
+
+bool ThirdPersonUserControl::Standing(const ThirdPersonCharacter& character) {
+    if (!character.m_IsGrounded || character.CameraMode == Crawller || character.jumping) return false;
+    const Animator* animator = character.animator();
+    return !animator || animator->GetBool("OnGround");
 }
 
 void ThirdPersonUserControl::FrameLatch::Write(bool& flag, bool value) {

@@ -43,6 +43,8 @@ private:
     void HideGuns() const;
     void HandIkOff() const;
     void SetJumpIcon(int sprite) const;
+    /// On his feet on the ground: not in the air, on a wall or on the way to one.
+    static bool Standing(const ThirdPersonCharacter& character);
 
     /// Keeps a per-frame request (swing, roll) up until a physics step has seen it.
     class FrameLatch {

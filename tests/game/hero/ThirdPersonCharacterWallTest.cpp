@@ -187,5 +187,18 @@ TEST_F(HeroWall, CrawlingOverTheTopEndsTheCrawl) {
     EXPECT_GT(hero->transform()->position().y, 3.0f);
 }
 
+TEST_F(HeroWall, ACrawlThatEndsOnHisFeetEndsTheSlowMotion) {
+    // Crawling on a flat top, slowed down by the crawl so far: the crawl ends at the next
+    // step with the hero standing, and nothing else would put full speed back.
+    ThirdPersonCharacter* c = character();
+    c->CameraMode = Crawller;
+    parts.body->SetUseGravity(false);
+    Time::SetTimeScale(ThirdPersonCharacter::kAirTimeScale);
+    Frames(5);
+    EXPECT_EQ(c->CameraMode, Adventure);
+    EXPECT_TRUE(c->m_IsGrounded);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace qv::test

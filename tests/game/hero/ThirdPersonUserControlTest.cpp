@@ -58,15 +58,24 @@ TEST_F(HeroInput, JumpPressWaitsForTheNextPhysicsStepAndIsNeverLost) {
     EXPECT_FALSE(character()->m_IsGrounded);
 }
 
-TEST_F(HeroInput, JumpOutsideTheGroundedStateSlowsTimeButDoesNotJump) {
+TEST_F(HeroInput, JumpOutsideTheGroundedStateSlowsTimeOnlyUntilTheHeroStands) {
     Tap("Roll");
     Frames(6);
     ASSERT_TRUE(parts.animator->GetCurrentAnimatorStateInfo().IsName("stand_to_roll"));
-    Tap("Jump");
-    Frames(3);
+    TouchControls::PressButton("Jump");
+    Frames(1);
     EXPECT_FLOAT_EQ(Time::timeScale(), ThirdPersonCharacter::kAirTimeScale);
+    TouchControls::ReleaseButton("Jump");
+    Frames(3);
     EXPECT_LT(parts.body->velocity().y, 1.0f);
     EXPECT_TRUE(character()->m_IsGrounded);
+    // No take-off, so no landing will put full speed back: standing does.
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+    // A scale the hero did not set (a strike's) is left to whoever set it.
+    Time::SetTimeScale(0.9f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.9f);
 }
 
 TEST_F(HeroInput, SecondPressAfterReleaseStartsOneSwingRolledTowardsTheRope) {
