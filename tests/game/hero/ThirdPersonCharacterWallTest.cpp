@@ -140,6 +140,31 @@ TEST_F(HeroWall, DockFliesToTheAimedSurfaceThenHangsAndCrawls) {
     EXPECT_NEAR(Vector3::Dot(hero->transform()->up(), Vector3::Back()), 1.0f, 0.05f);
 }
 
+TEST_F(HeroWall, DockFromSideOnEndsOnTheWallAndKeepsCrawling) {
+    BuildingAt(40.0f);
+    // The view aims at the wall while the hero stands side-on to it (his right along its normal).
+    for (float yaw : {90.0f, -90.0f}) {
+        SCOPED_TRACE(yaw);
+        ThirdPersonCharacter* c = character();
+        hero->transform()->SetEulerAngles({0.0f, yaw, 0.0f});
+        Frames(2);
+        TouchControls::PressButton("Dock");
+        while (!c->jumping) Frames(1);
+        TouchControls::ReleaseButton("Dock");
+        while (c->jumping) Frames(1);
+        ASSERT_EQ(c->CameraMode, Crawller);
+        EXPECT_NEAR(Vector3::Dot(hero->transform()->up(), Vector3::Back()), 1.0f, 0.05f) << "faces the wall";
+        // The first crawl steps must not take him for upright and drop him.
+        Seconds(1.0);
+        EXPECT_EQ(c->CameraMode, Crawller);
+        EXPECT_NEAR(hero->transform()->position().z, 40.0f, 1.0f);
+        // Back to the ground for the next case.
+        c->CheckForWallClimb(true, false);
+        hero->transform()->SetPosition(Vector3::Zero());
+        ASSERT_TRUE(StepUntilGrounded(3.0));
+    }
+}
+
 TEST_F(HeroWall, DockWithNothingUnderTheAimDoesNothing) {
     TouchControls::PressButton("Dock");
     Frames(5);
