@@ -25,8 +25,10 @@
 namespace qv {
 namespace {
 
-/// Lifted above the aimed point, so the summoned car drops onto the street.
+/// Lifted above the aimed point while the car waits hidden in the lightning.
 constexpr Vector3 kCarDrop{0.0f, 3.0f, 0.0f};
+/// metres below its waiting point the arriving car looks for the ground
+constexpr float kCarGroundReach = 20.0f;
 constexpr Vector3 kLightningRaise{0.0f, 1.0f, 0.0f};
 
 void Show(GameObject* object, bool shown) {
@@ -343,7 +345,17 @@ void WeaponController::carspawned() {
 }
 
 void WeaponController::Lightning_False() {
-    Show(tempcar.Get(), true);
+    if (GameObject* car = tempcar.Get()) {
+        // It arrives standing on the street below, not shown in the air to drop from there.
+        RaycastHit ground;
+        const Vector3 from = car->transform()->position();
+        if (Physics::Raycast(from, Vector3::Down(), ground, kCarGroundReach, carspawning,
+                             QueryTriggerInteraction::Ignore)) {
+            car->transform()->SetPosition(ground.point);
+        }
+        if (auto* body = car->GetComponent<Rigidbody>()) body->SetVelocity(Vector3::Zero());
+        car->SetActive(true);
+    }
     Show(Temp_Partilces.Get(), false);
     if (IHeroButtons* buttons = IHeroButtons::ins.Get()) Show(buttons->FireButton(kCarSlot), true);
 }

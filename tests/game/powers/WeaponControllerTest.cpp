@@ -267,6 +267,8 @@ TEST_F(Powered, ASummonedCarArrivesAfterThreeSecondsAndASecondReplacesTheFirst) 
     EXPECT_FALSE(first->activeSelf());
     GameSeconds(0.15);
     EXPECT_TRUE(first->activeSelf());
+    // It shows standing on the ground where the lightning struck, not in the air above it.
+    EXPECT_NEAR(first->transform()->position().y, landing.y, 0.15f);
     EXPECT_TRUE(Shown(13));
     EXPECT_FALSE(controller()->Temp_Partilces->activeSelf());
 
