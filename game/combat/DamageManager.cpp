@@ -4,6 +4,7 @@
 
 #include "game/combat/KillCounters.h"
 #include "game/core/levelmanager.h"
+#include "game/weapons/WeaponHelpers.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -199,7 +200,8 @@ void DamageManager::HeroDeath() {
 }
 
 void DamageManager::VehicleWreck() {
-    GameObject* root = transform()->root()->gameObject();
+    // The health sits on a part of the vehicle, and the vehicle may sit under a container.
+    GameObject* root = WeaponHelpers::VehicleRoot(gameObject());
     auto* traffic = root->GetComponent<IVehicleState>();
     if (traffic && traffic->vehicleStatus == VehicleStatus::Player) return;
     m_wrecked = true;
@@ -246,7 +248,7 @@ void DamageManager::Burn(const std::vector<Renderer*>& renderers) const {
 void DamageManager::dummybodyz() { gameObject()->SetActive(false); }
 
 void DamageManager::dummycarz() {
-    GameObject* root = transform()->root()->gameObject();
+    GameObject* root = WeaponHelpers::VehicleRoot(gameObject());
     root->SetActive(false);
     Destroy(root);
 }

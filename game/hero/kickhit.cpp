@@ -2,6 +2,7 @@
 
 #include "game/combat/CombatPeers.h"
 #include "game/combat/DamageManager.h"
+#include "game/hero/ThirdPersonCharacter.h"
 #include "game/weapons/WeaponHelpers.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -50,7 +51,7 @@ void kickhit::KickVehicle(Collider& other) {
         if (auto* manager = health->GetComponent<DamageManager>()) manager->Dead();
     }
     Log::Info("vehicle is " + struck->name());
-    GameObject* vehicle = struck->transform()->root()->gameObject();
+    GameObject* vehicle = WeaponHelpers::VehicleRoot(struck);
     Log::Info("hitted obj is " + vehicle->name());
 
     Rigidbody* body = vehicle->GetComponent<Rigidbody>();
@@ -63,11 +64,18 @@ void kickhit::KickVehicle(Collider& other) {
     if (auto* driving = vehicle->GetComponent<IVehicleDriving>()) driving->driving = false;
     if (auto* handling = vehicle->GetComponent<IVehicleCentre>()) handling->shiftCentre() = Vector3(0.0f, 2.0f, 0.0f);
     if (body) {
-        const Transform* hero = transform()->root();
+        const Transform* hero = Kicker();
         body->AddForce(hero->forward() * (hitforce * 50.0f) + hero->up() * (hitforce * 20.0f));
     }
     // One vehicle per kick: the kick is spent on it.
     if (auto* sphere = GetComponent<SphereCollider>()) sphere->SetEnabled(false);
+}
+
+const Transform* kickhit::Kicker() const {
+    // The hero by his body's movement, not by the scene root: heroes sit under a container.
+    if (const auto* hero = GetComponentInParent<ThirdPersonCharacter>(true)) return hero->transform();
+    if (const auto* body = GetComponentInParent<Rigidbody>(true)) return body->transform();
+    return transform();
 }
 
 void kickhit::Hurt(GameObject* victim) const {

@@ -55,6 +55,20 @@ GameObject* WeaponHelpers::DamageReceiver(Collider* struck) {
     return object;
 }
 
+GameObject* WeaponHelpers::VehicleRoot(GameObject* part) {
+    if (!part) return nullptr;
+    if (auto* body = part->GetComponentInParent<Rigidbody>(true)) return body->gameObject();
+    GameObject* vehicle = nullptr;
+    for (GameObject* o = part; o; o = o->parent()) {
+        if (o->CompareTag(kVehicle)) {
+            vehicle = o;
+        } else if (vehicle) {
+            break;
+        }
+    }
+    return vehicle ? vehicle : part;
+}
+
 bool WeaponHelpers::DeliverDamage(Collider* struck, int damage, GameObject* owner) {
     GameObject* receiver = DamageReceiver(struck);
     if (!receiver || IsOwnedBy(receiver, owner)) return false;
