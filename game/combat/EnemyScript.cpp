@@ -3,6 +3,7 @@
 #include "game/combat/CombatScript.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/EnemyManager.h"
+#include "game/core/PeerSeams.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -100,7 +101,7 @@ void EnemyScript::LateUpdate() {
     if (shooter && !shooterdead && hero) {
         if (HeroDistance() < kShootRange) {
             StopMoving();
-            if (IFighterLauncher* launcher = GetComponent<IFighterLauncher>()) launcher->LaunchWeapon();
+            if (IFighterLauncher* launcher = Peers::OwnForSome<IFighterLauncher>(this)) launcher->LaunchWeapon();
         } else {
             shooter = false;
             Invoke(&EnemyScript::waitt, kShooterGiveUp);

@@ -1,5 +1,6 @@
 #include "game/hero/ThirdPersonUserControl.h"
 
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/hero/HeroPeers.h"
 #include "game/hero/ThirdPersonCharacter.h"
@@ -91,7 +92,7 @@ void ThirdPersonUserControl::Update() {
 
             const Animator* animator = character->animator();
             const bool onGround = animator ? animator->GetBool("OnGround") : character->m_IsGrounded;
-            IShootMode* shoot = GetComponent<IShootMode>();
+            IShootMode* shoot = Peers::Own<IShootMode>(this);
             const bool shooting = shoot && shoot->shootmode;
             if (onGround) {
                 if (!TouchControls::GetButton("Jump")) groundnow = true;
@@ -186,7 +187,7 @@ void ThirdPersonUserControl::HideGuns() const {
 }
 
 void ThirdPersonUserControl::HandIkOff() const {
-    if (IHandIk* ik = GetComponent<IHandIk>()) ik->ikActive = false;
+    if (IHandIk* ik = Peers::Own<IHandIk>(this)) ik->ikActive = false;
 }
 
 void ThirdPersonUserControl::SetJumpIcon(int sprite) const {

@@ -2,6 +2,7 @@
 
 #include "game/combat/CombatPeers.h"
 #include "game/combat/DamageManager.h"
+#include "game/core/PeerSeams.h"
 #include "game/hero/ThirdPersonCharacter.h"
 #include "game/weapons/WeaponHelpers.h"
 #include "platform/animation/Animator.h"
@@ -57,12 +58,12 @@ void kickhit::KickVehicle(Collider& other) {
     Rigidbody* body = vehicle->GetComponent<Rigidbody>();
     if (!body) body = other.attachedRigidbody();
     if (body) body->SetMass(kVehicleMass);
-    if (auto* traffic = vehicle->GetComponent<IVehicleState>()) {
+    if (auto* traffic = Peers::On<IVehicleState>(this, vehicle)) {
         traffic->vehicleSpeed = 0.0f;
         traffic->vehicleStatus = VehicleStatus::EmptyOff;
     }
-    if (auto* driving = vehicle->GetComponent<IVehicleDriving>()) driving->driving = false;
-    if (auto* handling = vehicle->GetComponent<IVehicleCentre>()) handling->shiftCentre() = Vector3(0.0f, 2.0f, 0.0f);
+    if (auto* driving = Peers::On<IVehicleDriving>(this, vehicle)) driving->driving = false;
+    if (auto* handling = Peers::On<IVehicleCentre>(this, vehicle)) handling->shiftCentre() = Vector3(0.0f, 2.0f, 0.0f);
     if (body) {
         const Transform* hero = Kicker();
         body->AddForce(hero->forward() * (hitforce * 50.0f) + hero->up() * (hitforce * 20.0f));
@@ -93,7 +94,7 @@ void kickhit::humandummy() {
     GameObject* victim = hittedobj.Get();
     if (!victim) return;
     MakeRagdoll(victim);
-    auto* walker = victim->GetComponent<IPedestrian>();
+    auto* walker = Peers::On<IPedestrian>(this, victim);
     NavMeshAgent* agent = walker ? walker->agent() : OnSelfOrChildren<NavMeshAgent>(victim);
     if (agent) {
         if (agent->enabled() && agent->isOnNavMesh()) agent->SetIsStopped(true);
@@ -109,7 +110,7 @@ void kickhit::humandummy() {
 void kickhit::Enemyfighterdummy() {
     GameObject* victim = hittedobj.Get();
     if (!victim) return;
-    auto* fighter = victim->GetComponent<IEnemyFighter>();
+    auto* fighter = Peers::On<IEnemyFighter>(this, victim);
     if (fighter) fighter->Death();
     MakeRagdoll(victim);
     if (fighter) fighter->SetEnabled(false);

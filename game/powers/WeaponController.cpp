@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/hero/FreeLookCam.h"
@@ -74,7 +75,7 @@ void WeaponController::Start() {
             launcher->ShowCrosshair = ShowCrosshair;
         }
     }
-    combatsys = GetComponent<ICombatAttack>();
+    combatsys = Peers::Own<ICombatAttack>(this);
     const int stored = Prefs::GetInt(ProgressKeys::kGunz);
     gunselected = totalguns > 0 ? std::clamp(stored, 0, totalguns - 1) : 0;
     if (totalguns > 0 && gunselected != stored) {
@@ -327,7 +328,7 @@ void WeaponController::carspawned() {
     if (!Aim(carspawning, hit)) return;
     PlayRage();
     const Vector3 at = hit.point;
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) Show(buttons->FireButton(kCarSlot), false);
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) Show(buttons->FireButton(kCarSlot), false);
     if (GameObject* old = tempcar.Get()) {
         old->SetActive(false);
         Destroy(old);
@@ -357,14 +358,14 @@ void WeaponController::Lightning_False() {
         car->SetActive(true);
     }
     Show(Temp_Partilces.Get(), false);
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) Show(buttons->FireButton(kCarSlot), true);
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) Show(buttons->FireButton(kCarSlot), true);
 }
 
 void WeaponController::Combo() {
     if (ICombatAttack* combat = combatsys.Get()) combat->OnAttack();
     if (Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) == 0) {
         if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) game->Wrestling_Tutorial_False();
-        if (IHeroButtons* buttons = IHeroButtons::ins.Get()) {
+        if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) {
             if (GameObject* combo = buttons->FireButton(kComboSlot)) {
                 if (auto* pulse = combo->GetComponent<Animator>()) pulse->SetEnabled(false);
                 if (auto* pulse = combo->GetComponent<Animation>()) pulse->SetEnabled(false);

@@ -6,6 +6,7 @@
 #include "game/combat/CombatPeers.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/DamagePack.h"
+#include "game/core/PeerSeams.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -127,7 +128,7 @@ void WeaponHelpers::IgnoreOwnerCollisions(GameObject* projectile, GameObject* ow
 GameObject* WeaponHelpers::SpawnEffect(const Prefab& effect, const Vector3& position, const Quaternion& rotation,
                                        float plainLifetime) {
     if (!effect) return nullptr;
-    if (IWeaponPool* pool = IWeaponPool::Pool.Get()) {
+    if (IWeaponPool* pool = Peers::Published<IWeaponPool::Pool, Component>()) {
         if (GameObject* pooled = pool->Spawn(effect, position, rotation)) return pooled;
     }
     GameObject* copy = Instantiate(effect, position, rotation);
