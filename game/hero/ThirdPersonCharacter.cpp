@@ -317,8 +317,13 @@ void ThirdPersonCharacter::OnAnimatorMove() {
 }
 
 void ThirdPersonCharacter::kicking() {
-    if (IAttackTrail* trail = Peers::Own<IAttackTrail>(this)) trail->SetTrailParent(2);
-    if (Animator* a = m_Animator.Get(); a && !InState(kKicking)) a->Play("kicking");
+    // Held, the kick goes on: the trail is moved to the foot (which restarts and so
+    // clears it) only as a kick begins, or a held kick would never show one.
+    const bool begins = !InState(kKicking);
+    if (begins) {
+        if (IAttackTrail* trail = Peers::Own<IAttackTrail>(this)) trail->SetTrailParent(2);
+    }
+    if (Animator* a = m_Animator.Get(); a && begins) a->Play("kicking");
     if (GameObject* kick = superkick.Get()) {
         if (SphereCollider* sphere = kick->GetComponent<SphereCollider>()) sphere->SetEnabled(true);
     }
