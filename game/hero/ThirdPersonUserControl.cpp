@@ -158,6 +158,10 @@ void ThirdPersonUserControl::Update() {
     }
 }
 
+void ThirdPersonUserControl::OnDisable() {
+    if (Time::timeScale() == ThirdPersonCharacter::kAirTimeScale) Time::SetTimeScale(1.0f);
+}
+
 bool ThirdPersonUserControl::Standing(const ThirdPersonCharacter& character) {
     if (!character.m_IsGrounded || character.CameraMode == Crawller || character.jumping) return false;
     const Animator* animator = character.animator();

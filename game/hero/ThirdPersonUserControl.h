@@ -37,6 +37,9 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    /// A hero put away mid-jump or on a wall (the flying hero takes over, the
+    /// helicopter, death) no longer asks for his slow motion.
+    void OnDisable() override;
 
 private:
     void ShowButton(int slot, bool shown) const;

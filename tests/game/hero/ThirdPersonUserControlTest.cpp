@@ -78,6 +78,17 @@ TEST_F(HeroInput, JumpOutsideTheGroundedStateSlowsTimeOnlyUntilTheHeroStands) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.9f);
 }
 
+TEST_F(HeroInput, AHeroPutAwayInTheAirLeavesNoSlowMotionBehind) {
+    // The flying hero takes over mid-jump: nothing is left that asks for 0.8.
+    PressUntilAirborne();
+    TouchControls::ReleaseButton("Jump");
+    Frames(2);
+    ASSERT_FLOAT_EQ(Time::timeScale(), ThirdPersonCharacter::kAirTimeScale);
+    hero->SetActive(false);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(HeroInput, SecondPressAfterReleaseStartsOneSwingRolledTowardsTheRope) {
     struct Case {
         float ropeSide;
