@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/hero/HeroPeers.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -12,7 +13,7 @@ namespace qv {
 /// (right hand for punches, right foot for kicks, left foot otherwise) and a
 /// hit-effect object shown with it. The trail goes out 1 s after each strike and
 /// the hit effects 0.48 s after that; each strike schedules its own hide.
-class AttackTrailController : public Component {
+class AttackTrailController : public IAttackTrail {
 public:
     /// seconds from a strike to hiding the trail
     static constexpr float kTrailTime = 1.0f;
@@ -30,7 +31,7 @@ public:
 
     /// Restarts the trail on the limb for strike `type`: 0 or 1 the right hand (hit
     /// effect 0), 2 or 3 the right foot (hit effect 1), anything else the left foot.
-    void SetTrailParent(int type);
+    void SetTrailParent(int type) override;
     /// Hides the trail, and the hit effects a moment later.
     void trailend();
     /// Hides every hit-effect object.

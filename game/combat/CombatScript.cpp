@@ -3,6 +3,7 @@
 #include "game/combat/DamageManager.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/EnemyScript.h"
+#include "game/core/PeerSeams.h"
 #include "game/hero/ThirdPersonCharacter.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +32,7 @@ CombatScript::CombatScript() { ReceiveMessage("HitEvent", &CombatScript::HitEven
 
 void CombatScript::OnEnable() {
     animator = GetComponent<Animator>();
-    movementi = GetComponent<IHeroInput>();
+    movementi = Peers::Own<IHeroInput>(this);
 }
 
 void CombatScript::OnAttack() { AttackCheck(); }

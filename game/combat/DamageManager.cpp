@@ -3,7 +3,9 @@
 #include <string>
 
 #include "game/combat/KillCounters.h"
+#include "game/core/PeerSeams.h"
 #include "game/core/levelmanager.h"
+#include "game/weapons/WeaponHelpers.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -42,7 +44,7 @@ DamageManager::DamageManager() {
 
 void DamageManager::OnEnable() {
     ShowHealthBarParent(true);
-    objPool = GetComponent<IObjectPool>();
+    objPool = Peers::OwnForSome<IObjectPool>(this);
     // A body switched off and on again before its hide came due is alive again.
     CancelInvoke(&DamageManager::dummybodyz);
 
@@ -125,7 +127,7 @@ void DamageManager::SpawnEffect() {
     if (!Effect) return;
     const Vector3 position = transform()->position();
     const Quaternion rotation = transform()->rotation();
-    if (IWeaponPool* pool = IWeaponPool::Pool.Get()) {
+    if (IWeaponPool* pool = Peers::Published<IWeaponPool::Pool>(this)) {
         if (pool->Spawn(Effect, position, rotation)) return;
     }
     Instantiate(Effect, position, rotation);
@@ -133,7 +135,7 @@ void DamageManager::SpawnEffect() {
 
 void DamageManager::FighterBodyDeath() {
     ShowHealthBarParent(false);
-    auto* fighter = GetComponent<IEnemyFighter>();
+    auto* fighter = Peers::OwnForSome<IEnemyFighter>(this);
     if (fighter) fighter->Death();
 
     if (auto* audio = GetComponent<AudioSource>()) {
@@ -156,7 +158,7 @@ void DamageManager::FighterBodyDeath() {
 void DamageManager::PedestrianDeath() {
     MakeRagdoll();
 
-    auto* walker = GetComponent<IPedestrian>();
+    auto* walker = Peers::OwnForSome<IPedestrian>(this);
     NavMeshAgent* agent = walker ? walker->agent() : GetComponent<NavMeshAgent>();
     if (agent && agent->enabled() && agent->isOnNavMesh()) {
         agent->SetIsStopped(true);
@@ -197,13 +199,14 @@ void DamageManager::PlayDeathSoundDetached(const std::shared_ptr<AudioClip>& cli
 
 void DamageManager::HeroDeath() {
     if (auto* animator = GetComponent<Animator>()) animator->Play("dead");
-    if (auto* input = GetComponent<IHeroInput>()) input->SetEnabled(false);
+    if (auto* input = Peers::OwnForSome<IHeroInput>(this)) input->SetEnabled(false);
     if (levelmanager* level = levelmanager::instance.Get()) level->failcall();
 }
 
 void DamageManager::VehicleWreck() {
-    GameObject* root = transform()->root()->gameObject();
-    auto* traffic = root->GetComponent<IVehicleState>();
+    // The health sits on a part of the vehicle, and the vehicle may sit under a container.
+    GameObject* root = WeaponHelpers::VehicleRoot(gameObject());
+    auto* traffic = Peers::On<IVehicleState>(this, root);
     if (traffic && traffic->vehicleStatus == VehicleStatus::Player) return;
     m_wrecked = true;
 
@@ -213,12 +216,12 @@ void DamageManager::VehicleWreck() {
         traffic->vehicleSpeed = 0.0f;
         traffic->vehicleStatus = VehicleStatus::EmptyOff;
     }
-    for (IVehicleDriving* driving : root->GetComponents<IVehicleDriving>()) {
+    for (IVehicleDriving* driving : Peers::AllOn<IVehicleDriving>(this, root)) {
         driving->driving = false;
         if (GameObject* handle = driving->handleTrigger.Get()) handle->SetTag("Untagged");
         if (GameObject* handle = driving->handleTrigger1.Get()) handle->SetTag("Untagged");
     }
-    for (IVehicleCentre* centre : root->GetComponents<IVehicleCentre>()) centre->shiftCentre() = {0.0f, 2.0f, 0.0f};
+    for (IVehicleCentre* centre : Peers::AllOn<IVehicleCentre>(this, root)) centre->shiftCentre() = {0.0f, 2.0f, 0.0f};
 
     if (body) {
         const Transform* t = root->transform();
@@ -229,7 +232,7 @@ void DamageManager::VehicleWreck() {
     for (SkinnedMeshRenderer* skinned : root->GetComponentsInChildren<SkinnedMeshRenderer>()) look.push_back(skinned);
     Burn(look);
 
-    if (IWeaponController* weapons = IWeaponController::ins.Get()) {
+    if (IWeaponController* weapons = Peers::Published<IWeaponController::ins>(this)) {
         if (IWeaponLauncher* launcher = weapons->CurrentLauncher()) launcher->Unlock();
     }
     Invoke(&DamageManager::dummycarz, kWreckDestroyDelay);
@@ -249,7 +252,7 @@ void DamageManager::Burn(const std::vector<Renderer*>& renderers) const {
 void DamageManager::dummybodyz() { gameObject()->SetActive(false); }
 
 void DamageManager::dummycarz() {
-    GameObject* root = transform()->root()->gameObject();
+    GameObject* root = WeaponHelpers::VehicleRoot(gameObject());
     root->SetActive(false);
     Destroy(root);
 }

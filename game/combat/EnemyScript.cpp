@@ -3,6 +3,7 @@
 #include "game/combat/CombatScript.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/EnemyManager.h"
+#include "game/core/PeerSeams.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -100,7 +101,7 @@ void EnemyScript::LateUpdate() {
     if (shooter && !shooterdead && hero) {
         if (HeroDistance() < kShootRange) {
             StopMoving();
-            if (IFighterLauncher* launcher = GetComponent<IFighterLauncher>()) launcher->LaunchWeapon();
+            if (IFighterLauncher* launcher = Peers::OwnForSome<IFighterLauncher>(this)) launcher->LaunchWeapon();
             // Without an end the burst would hold the turn, and with it the whole group's
             // turns, for as long as the hero stays in range.
             if (isPreparingAttack && !m_burstTimed) {

@@ -2,6 +2,7 @@
 
 #include "game/combat/CombatPeers.h"
 #include "game/combat/DamageManager.h"
+#include "game/core/PeerSeams.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
@@ -31,7 +32,7 @@ void EnemySpawner::Update() {
         if (auto* health = copy->GetComponent<DamageManager>()) {
             health->HP += static_cast<int>(static_cast<float>(numberOfSpawned) * 1.7f);
         }
-        if (auto* reward = copy->GetComponent<IEnemyReward>()) {
+        if (auto* reward = Peers::On<IEnemyReward>(this, copy)) {
             reward->MoneyPlus += static_cast<int>(static_cast<float>(numberOfSpawned) * 0.1f);
         }
         float scale = copy->transform()->localScale().x;

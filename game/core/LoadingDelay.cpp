@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/PeerSeams.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
@@ -17,7 +18,7 @@ void LoadingDelay::Awake() { Time::SetTimeScale(1.0f); }
 
 void LoadingDelay::OnEnable() {
     Time::SetTimeScale(1.0f);
-    mediation = FindObjectOfType<IAdvertManager>();
+    mediation = Peers::Anywhere<IAdvertManager>(this);
     once = false;
     if (!(Loading_Time > 0.0f) || !std::isfinite(Loading_Time)) {
         Log::Warning("LoadingDelay '" + name() + "': Loading_Time " + std::to_string(Loading_Time) +

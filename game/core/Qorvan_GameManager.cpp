@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/GameplayPeers.h"
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressRules.h"
 #include "game/core/SceneNames.h"
@@ -55,7 +56,7 @@ void Qorvan_GameManager::Awake() { m_audio = GetComponent<AudioSource>(); }
 
 void Qorvan_GameManager::Start() {
     ins = this;
-    mediation = FindObjectOfType<IAdvertManager>();
+    mediation = Peers::Anywhere<IAdvertManager>(this);
     Time::SetTargetFrameRate(kTargetFrameRate);
     Time::SetTimeScale(1.0f);
 
@@ -83,7 +84,7 @@ void Qorvan_GameManager::Start() {
     }
 
     if (Prefs::GetInt(ProgressKeys::kFirstPlayM1) == 0) First_Play_M3();
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) buttons->Buttons_On();
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) buttons->Buttons_On();
 }
 
 void Qorvan_GameManager::Update() {
@@ -110,8 +111,8 @@ void Qorvan_GameManager::Fly_Button() {
     SetActive(Ground_Cam, false);
     SetActive(Game_Controller, false);
     CopyPose(Ground_Hero, Fly_Hero);
-    if (ITrafficCameras* cameras = ITrafficCameras::manager.Get()) cameras->UseFlyingCamera(true);
-    if (IMapPlayer* map = IMapPlayer::ins.Get()) map->SetPlayer(Fly_Hero.Get());
+    if (ITrafficCameras* cameras = Peers::Published<ITrafficCameras::manager>(this)) cameras->UseFlyingCamera(true);
+    if (IMapPlayer* map = Peers::Published<IMapPlayer::ins>(this)) map->SetPlayer(Fly_Hero.Get());
     SetActive(Pause_Button, false);
     Invoke(&Qorvan_GameManager::Fly_Toggle_Delay, kFlyToggleDelay);
 }
@@ -124,8 +125,8 @@ void Qorvan_GameManager::No_Fly() {
     SetActive(Ground_Cam, true);
     SetActive(Game_Controller, true);
     CopyPose(Fly_Hero, Ground_Hero);
-    if (IMapPlayer* map = IMapPlayer::ins.Get()) map->SetPlayer(Ground_Hero.Get());
-    if (ITrafficCameras* cameras = ITrafficCameras::manager.Get()) cameras->UseFlyingCamera(false);
+    if (IMapPlayer* map = Peers::Published<IMapPlayer::ins>(this)) map->SetPlayer(Ground_Hero.Get());
+    if (ITrafficCameras* cameras = Peers::Published<ITrafficCameras::manager>(this)) cameras->UseFlyingCamera(false);
     SetActive(Pause_Button, true);
     Invoke(&Qorvan_GameManager::Fly_Toggle_Delay, kFlyToggleDelay);
 }
@@ -138,20 +139,20 @@ void Qorvan_GameManager::Fly_Toggle_Delay() {
     // from a walk, and drop it out of the sky a second after the next take-off.
     GameObject* flyer = Fly_Hero.Get();
     if (!flyer) return;
-    IFlightToggle* flight = flyer->GetComponent<IFlightToggle>();
+    IFlightToggle* flight = Peers::On<IFlightToggle>(this, flyer);
     if (flight && flight->IsFlying() != flyer->activeSelf()) flight->FlyToggle();
 }
 
 void Qorvan_GameManager::Enter_Heli() {
     if (IAdvertManager* ads = mediation.Get(); ads && Reachability::IsOnline()) ads->ShowInterstitial();
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) buttons->Enter_Heli_Function();
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) buttons->Enter_Heli_Function();
     SetActive(Ground_Cam, false);
     SetActive(Ground_Hero, false);
     SetActive(Heli_Cam, true);
 }
 
 void Qorvan_GameManager::Exit_Heli() {
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) {
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) {
         buttons->Buttons_On();
         buttons->Exit_Heli();
     }
@@ -283,7 +284,7 @@ void Qorvan_GameManager::First_Play_Wrestling() {
             hero->transform()->SetPositionAndRotation(spawn->transform()->position(), spawn->transform()->rotation());
         }
     }
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) {
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) {
         buttons->Punch_Button_True();
         if (GameObject* combo = buttons->FireButton(kComboSlot)) {
             if (Animator* attention = combo->GetComponent<Animator>()) attention->SetEnabled(true);
@@ -294,7 +295,7 @@ void Qorvan_GameManager::First_Play_Wrestling() {
 
 void Qorvan_GameManager::Wrestling_Tutorial_True() {
     SetActive(Wrestling_Tutorial, true);
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) {
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) {
         if (GameObject* punch = buttons->FireButton(kPunchSlot)) punch->SetActive(false);
     }
     Time::SetTimeScale(kTutorialTimeScale);

@@ -1,11 +1,12 @@
 #include "game/core/Qorvan_SceneLoader.h"
 
+#include "game/core/PeerSeams.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
 namespace qv {
 
-void Qorvan_SceneLoader::Awake() { mediation = FindObjectOfType<IAdvertManager>(); }
+void Qorvan_SceneLoader::Awake() { mediation = Peers::Anywhere<IAdvertManager>(this); }
 
 void Qorvan_SceneLoader::Start() {
     if (IAdvertManager* ads = mediation.Get()) ads->HideBannerLovin();

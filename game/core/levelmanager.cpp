@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/core/GameplayPeers.h"
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressRules.h"
 #include "game/core/Qorvan_GameManager.h"
@@ -58,7 +59,7 @@ void levelmanager::Start() {
     if (game) game->Ground_Hero = selectedPlayer;
     if (GameObject* chosen = selectedPlayer.Get()) chosen->SetActive(true);
     if (GameObject* camera = game ? game->Ground_Cam.Get() : nullptr) {
-        if (IFollowCamera* follow = camera->GetComponentInChildren<IFollowCamera>(true)) {
+        if (IFollowCamera* follow = Peers::InChildren<IFollowCamera>(this, camera, true)) {
             follow->SetTarget(selectedPlayer ? selectedPlayer->transform() : nullptr);
         }
     }
@@ -73,7 +74,7 @@ void levelmanager::OnDisable() {
 
 void levelmanager::delaystartup() {
     if (GameObject* overlay = othercanvas.Get()) overlay->SetActive(true);
-    if (IMissionBriefing* briefing = GetComponent<IMissionBriefing>()) briefing->missionbottomread();
+    if (IMissionBriefing* briefing = Peers::Own<IMissionBriefing>(this)) briefing->missionbottomread();
 }
 
 void levelmanager::countfunt() {

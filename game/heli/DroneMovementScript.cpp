@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/PeerSeams.h"
 #include "game/heli/HeliControls.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Mathf.h"
@@ -70,7 +71,7 @@ DroneMovementScript::Sticks DroneMovementScript::ReadControls() {
 void DroneMovementScript::FixedUpdate() {
     Rigidbody* body = m_body.Get();
     if (!body || body->isKinematic()) return;
-    if (!m_seat) m_seat = GetComponent<IPilotSeat>();
+    if (!m_seat) m_seat = Peers::Own<IPilotSeat>(this);
     // Nobody aboard holds the hover: without this a helicopter left with its flight on
     // would hang where it was left, out of the hero's reach.
     if (!Piloted()) {

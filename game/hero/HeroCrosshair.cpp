@@ -1,5 +1,6 @@
 #include "game/hero/HeroCrosshair.h"
 
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/hero/HeroPeers.h"
 #include "game/hero/ThirdPersonCharacter.h"
@@ -24,7 +25,7 @@ bool HeroCrosshair::Wanted() const {
     bool airborne = character && !character->m_IsGrounded;
     // The same test as the airborne button set: the animation's ground flag.
     if (animator && HasParameter(*animator, "OnGround")) airborne = !animator->GetBool("OnGround");
-    const IShootMode* shoot = GetComponent<IShootMode>();
+    const IShootMode* shoot = Peers::Own<IShootMode>(this);
     // The laser's pose flag comes with the powers; a hero without them never aims it.
     const bool laser = animator && HasParameter(*animator, "laserchk") && animator->GetBool("laserchk");
     return airborne || laser || (shoot && shoot->shootmode);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/core/PeerSeams.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/hero/HeroPeers.h"
 #include "game/hero/ThirdPersonUserControl.h"
@@ -87,7 +88,7 @@ void ThirdPersonCharacter::Update() {
     if (RopeVisible()) SetRopePoint(1, RefRopeOrigin);
     if (TouchControls::GetButton("superkick")) {
         kicking();
-        if (IAbilityCounters* counters = IAbilityCounters::instance.Get()) counters->KickCounter();
+        if (IAbilityCounters* counters = Peers::Published<IAbilityCounters::instance>(this)) counters->KickCounter();
     }
     SetRopePoint(1, RefRopeOrigin);
 }
@@ -250,7 +251,7 @@ void ThirdPersonCharacter::UpdateAnimator(Vector3 move) {
 
     if (Roll) {
         a->SetTrigger(kRollTrigger);
-        if (IAbilityCounters* counters = IAbilityCounters::instance.Get()) counters->RollCounter();
+        if (IAbilityCounters* counters = Peers::Published<IAbilityCounters::instance>(this)) counters->RollCounter();
     }
 
     const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
@@ -316,8 +317,13 @@ void ThirdPersonCharacter::OnAnimatorMove() {
 }
 
 void ThirdPersonCharacter::kicking() {
-    if (IAttackTrail* trail = GetComponent<IAttackTrail>()) trail->SetTrailParent(2);
-    if (Animator* a = m_Animator.Get(); a && !InState(kKicking)) a->Play("kicking");
+    // Held, the kick goes on: the trail is moved to the foot (which restarts and so
+    // clears it) only as a kick begins, or a held kick would never show one.
+    const bool begins = !InState(kKicking);
+    if (begins) {
+        if (IAttackTrail* trail = Peers::Own<IAttackTrail>(this)) trail->SetTrailParent(2);
+    }
+    if (Animator* a = m_Animator.Get(); a && begins) a->Play("kicking");
     if (GameObject* kick = superkick.Get()) {
         if (SphereCollider* sphere = kick->GetComponent<SphereCollider>()) sphere->SetEnabled(true);
     }

@@ -24,6 +24,19 @@ constexpr float kDamp = 0.1f;
 
 Vector3 AbsComponents(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+bool Degenerate(Vector3 v) { return v.SqrMagnitude() <= 1e-6f; }
+
+/// On a surface: his up on its normal, facing along it (`along`, the way his right
+/// crosses the normal). Side-on to a wall his right lies along the normal and crosses
+/// it nowhere; he then faces up the wall, or on a ceiling or floor keeps his heading.
+/// Staying upright there would read as standing and end the crawl at its first step.
+Quaternion OnSurface(const Transform& hero, Vector3 along, Vector3 normal) {
+    if (Degenerate(along)) along = Vector3::ProjectOnPlane(Vector3::Up(), normal);
+    if (Degenerate(along)) along = Vector3::ProjectOnPlane(hero.forward(), normal);
+    if (Degenerate(along)) along = Vector3::ProjectOnPlane(hero.up(), normal);
+    return Quaternion::LookRotation(along, normal);
+}
+
 }  // namespace
 
 void ThirdPersonCharacter::CheckForWallClimb(bool jump, bool dock) {
@@ -120,9 +133,8 @@ void ThirdPersonCharacter::JumpTowardsWall(Vector3 point, Vector3 normal) {
     if (Rigidbody* rb = m_Rigidbody.Get()) rb->SetIsKinematic(true);
     const Vector3 orgPos = transform()->position();
     const Vector3 dstPos = point + normal * (distGround + 1.0f);
-    const Vector3 forward = AbsComponents(Vector3::Cross(transform()->right(), normal));
     const Quaternion dstRot =
-        forward.SqrMagnitude() > 1e-8f ? Quaternion::LookRotation(forward, normal) : transform()->rotation();
+        OnSurface(*transform(), AbsComponents(Vector3::Cross(transform()->right(), normal)), normal);
     StartCoroutine(jumpTowardsWallTime(orgPos, dstPos, dstRot, normal));
 }
 
@@ -153,9 +165,7 @@ void ThirdPersonCharacter::JumpToWall(Vector3 point, Vector3 normal) {
     jumping = true;
     if (Rigidbody* rb = m_Rigidbody.Get()) rb->SetIsKinematic(true);
     const Vector3 dstPos = point + normal * (distGround + 1.0f);
-    const Vector3 forward = Vector3::Cross(transform()->right(), normal);
-    const Quaternion dstRot =
-        forward.SqrMagnitude() > 1e-8f ? Quaternion::LookRotation(forward, normal) : transform()->rotation();
+    const Quaternion dstRot = OnSurface(*transform(), Vector3::Cross(transform()->right(), normal), normal);
     JumpNow(dstPos, dstRot, normal);
 }
 

@@ -1,5 +1,6 @@
 #include "game/hero/ThirdPersonUserControl.h"
 
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/hero/HeroPeers.h"
 #include "game/hero/ThirdPersonCharacter.h"
@@ -20,7 +21,7 @@ constexpr int kJumpSlot = 3;
 constexpr int kAirSlot = 4;
 constexpr int kPunchSlot = 5;
 constexpr int kGunSlots[] = {10, 15, 16};
-constexpr int kShootLandingSlots[] = {9, 5, 10, 15, 16};
+constexpr int kShootLandingSlots[] = {9, 5, 10, 15, 16, weapons::kGunModeSlot};
 constexpr float kHalfSpeed = 0.5f;
 
 // A paused or frozen game (time scale 0) stays frozen: the button sets still switch,
@@ -90,7 +91,7 @@ void ThirdPersonUserControl::Update() {
 
             const Animator* animator = character->animator();
             const bool onGround = animator ? animator->GetBool("OnGround") : character->m_IsGrounded;
-            IShootMode* shoot = GetComponent<IShootMode>();
+            IShootMode* shoot = Peers::Own<IShootMode>(this);
             const bool shooting = shoot && shoot->shootmode;
             if (onGround) {
                 if (!TouchControls::GetButton("Jump")) groundnow = true;
@@ -100,6 +101,7 @@ void ThirdPersonUserControl::Update() {
                 for (int i = 0; i < totalbtn; ++i) ShowButton(i, false);
                 if (shooting) {
                     ShowButton(kPunchSlot, true);
+                    ShowButton(weapons::kGunModeSlot, true);
                     ShowButton(kAirSlot, false);
                     ShowButton(kJumpSlot, false);
                 } else {
@@ -143,6 +145,23 @@ void ThirdPersonUserControl::Update() {
         }
     }
     m_RollLatch.Write(character->Roll, TouchControls::GetButtonDown("Roll"));
+
+    // Only the hero's own slow motion runs at this scale. A jump pressed mid-roll never
+    // takes off and a crawl over a roof edge ends on his feet: neither has a landing to
+    // put full speed back, so standing with no landing pending does it.
+    if (!m_Jump && !groundnow1 && Time::timeScale() == ThirdPersonCharacter::kAirTimeScale && Standing(*character)) {
+        Time::SetTimeScale(1.0f);
+    }
+}
+
+void ThirdPersonUserControl::OnDisable() {
+    if (Time::timeScale() == ThirdPersonCharacter::kAirTimeScale) Time::SetTimeScale(1.0f);
+}
+
+bool ThirdPersonUserControl::Standing(const ThirdPersonCharacter& character) {
+    if (!character.m_IsGrounded || character.CameraMode == Crawller || character.jumping) return false;
+    const Animator* animator = character.animator();
+    return !animator || animator->GetBool("OnGround");
 }
 
 void ThirdPersonUserControl::FrameLatch::Write(bool& flag, bool value) {
@@ -168,7 +187,7 @@ void ThirdPersonUserControl::HideGuns() const {
 }
 
 void ThirdPersonUserControl::HandIkOff() const {
-    if (IHandIk* ik = GetComponent<IHandIk>()) ik->ikActive = false;
+    if (IHandIk* ik = Peers::Own<IHandIk>(this)) ik->ikActive = false;
 }
 
 void ThirdPersonUserControl::SetJumpIcon(int sprite) const {

@@ -37,12 +37,17 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    /// A hero put away mid-jump or on a wall (the flying hero takes over, the
+    /// helicopter, death) no longer asks for his slow motion.
+    void OnDisable() override;
 
 private:
     void ShowButton(int slot, bool shown) const;
     void HideGuns() const;
     void HandIkOff() const;
     void SetJumpIcon(int sprite) const;
+    /// On his feet on the ground: not in the air, on a wall or on the way to one.
+    static bool Standing(const ThirdPersonCharacter& character);
 
     /// Keeps a per-frame request (swing, roll) up until a physics step has seen it.
     class FrameLatch {

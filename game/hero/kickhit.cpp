@@ -2,6 +2,8 @@
 
 #include "game/combat/CombatPeers.h"
 #include "game/combat/DamageManager.h"
+#include "game/core/PeerSeams.h"
+#include "game/hero/ThirdPersonCharacter.h"
 #include "game/weapons/WeaponHelpers.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -50,24 +52,31 @@ void kickhit::KickVehicle(Collider& other) {
         if (auto* manager = health->GetComponent<DamageManager>()) manager->Dead();
     }
     Log::Info("vehicle is " + struck->name());
-    GameObject* vehicle = struck->transform()->root()->gameObject();
+    GameObject* vehicle = WeaponHelpers::VehicleRoot(struck);
     Log::Info("hitted obj is " + vehicle->name());
 
     Rigidbody* body = vehicle->GetComponent<Rigidbody>();
     if (!body) body = other.attachedRigidbody();
     if (body) body->SetMass(kVehicleMass);
-    if (auto* traffic = vehicle->GetComponent<IVehicleState>()) {
+    if (auto* traffic = Peers::On<IVehicleState>(this, vehicle)) {
         traffic->vehicleSpeed = 0.0f;
         traffic->vehicleStatus = VehicleStatus::EmptyOff;
     }
-    if (auto* driving = vehicle->GetComponent<IVehicleDriving>()) driving->driving = false;
-    if (auto* handling = vehicle->GetComponent<IVehicleCentre>()) handling->shiftCentre() = Vector3(0.0f, 2.0f, 0.0f);
+    if (auto* driving = Peers::On<IVehicleDriving>(this, vehicle)) driving->driving = false;
+    if (auto* handling = Peers::On<IVehicleCentre>(this, vehicle)) handling->shiftCentre() = Vector3(0.0f, 2.0f, 0.0f);
     if (body) {
-        const Transform* hero = transform()->root();
+        const Transform* hero = Kicker();
         body->AddForce(hero->forward() * (hitforce * 50.0f) + hero->up() * (hitforce * 20.0f));
     }
     // One vehicle per kick: the kick is spent on it.
     if (auto* sphere = GetComponent<SphereCollider>()) sphere->SetEnabled(false);
+}
+
+const Transform* kickhit::Kicker() const {
+    // The hero by his body's movement, not by the scene root: heroes sit under a container.
+    if (const auto* hero = GetComponentInParent<ThirdPersonCharacter>(true)) return hero->transform();
+    if (const auto* body = GetComponentInParent<Rigidbody>(true)) return body->transform();
+    return transform();
 }
 
 void kickhit::Hurt(GameObject* victim) const {
@@ -85,7 +94,7 @@ void kickhit::humandummy() {
     GameObject* victim = hittedobj.Get();
     if (!victim) return;
     MakeRagdoll(victim);
-    auto* walker = victim->GetComponent<IPedestrian>();
+    auto* walker = Peers::On<IPedestrian>(this, victim);
     NavMeshAgent* agent = walker ? walker->agent() : OnSelfOrChildren<NavMeshAgent>(victim);
     if (agent) {
         if (agent->enabled() && agent->isOnNavMesh()) agent->SetIsStopped(true);
@@ -101,7 +110,7 @@ void kickhit::humandummy() {
 void kickhit::Enemyfighterdummy() {
     GameObject* victim = hittedobj.Get();
     if (!victim) return;
-    auto* fighter = victim->GetComponent<IEnemyFighter>();
+    auto* fighter = Peers::On<IEnemyFighter>(this, victim);
     if (fighter) fighter->Death();
     MakeRagdoll(victim);
     if (fighter) fighter->SetEnabled(false);

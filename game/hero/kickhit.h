@@ -34,6 +34,8 @@ public:
 
 private:
     void KickVehicle(Collider& other);
+    /// The hero whose kick this is: the way he faces throws the vehicle.
+    const Transform* Kicker() const;
     void Hurt(GameObject* victim) const;
     void MakeRagdoll(GameObject* victim) const;
 };

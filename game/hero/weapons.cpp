@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/PeerSeams.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/heli/HeliPeers.h"
 #include "game/hero/Enter_Heli.h"
@@ -15,11 +16,6 @@ namespace {
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-template <typename T>
-T* OnHelicopter(GameObject* heli) {
-    return heli ? heli->GetComponentInChildren<T>(true) : nullptr;
 }
 
 }  // namespace
@@ -88,13 +84,13 @@ void weapons::Enter_Heli_Function() {
     if (heli) {
         if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) {
             if (GameObject* cam = game->Heli_Cam.Get()) {
-                if (IDroneCamera* droneCam = cam->GetComponentInChildren<IDroneCamera>(true)) droneCam->SetDrone(heli);
+                if (IDroneCamera* droneCam = Peers::InChildren<IDroneCamera>(this, cam, true)) droneCam->SetDrone(heli);
             }
         }
-        if (IDroneFlight* flight = OnHelicopter<IDroneFlight>(heli)) flight->SetEnabled(true);
-        if (IDronePropellers* rotors = OnHelicopter<IDronePropellers>(heli)) rotors->SetEnabled(true);
+        if (IDroneFlight* flight = Peers::InChildren<IDroneFlight>(this, heli, true)) flight->SetEnabled(true);
+        if (IDronePropellers* rotors = Peers::InChildren<IDronePropellers>(this, heli, true)) rotors->SetEnabled(true);
         zone->Heli_Mass();
-        if (IPilotSeat* seat = OnHelicopter<IPilotSeat>(heli)) seat->PlayerPrefab();
+        if (IPilotSeat* seat = Peers::InChildren<IPilotSeat>(this, heli, true)) seat->PlayerPrefab();
     } else {
         Log::Warning("weapons '" + name() + "': boarding with no helicopter nearby; walk into a boarding zone first");
     }
@@ -106,10 +102,10 @@ void weapons::Exit_Heli() {
     Enter_Heli* zone = GetComponent<Enter_Heli>();
     GameObject* heli = zone ? zone->Heli.Get() : nullptr;
     if (!heli) return;
-    if (IDroneFlight* flight = OnHelicopter<IDroneFlight>(heli)) flight->SetEnabled(false);
+    if (IDroneFlight* flight = Peers::InChildren<IDroneFlight>(this, heli, true)) flight->SetEnabled(false);
     zone->Heli_mass_increase();
-    if (IDronePropellers* rotors = OnHelicopter<IDronePropellers>(heli)) rotors->SetEnabled(false);
-    if (IPilotSeat* seat = OnHelicopter<IPilotSeat>(heli)) seat->DestroyPlayerPrefab();
+    if (IDronePropellers* rotors = Peers::InChildren<IDronePropellers>(this, heli, true)) rotors->SetEnabled(false);
+    if (IPilotSeat* seat = Peers::InChildren<IPilotSeat>(this, heli, true)) seat->DestroyPlayerPrefab();
     if (GameObject* exit = zone->Heli_Exit_Point.Get()) {
         transform()->SetPositionAndRotation(exit->transform()->position(), exit->transform()->rotation());
         if (Rigidbody* body = GetComponent<Rigidbody>()) body->SetVelocity(Vector3::Zero());

@@ -21,6 +21,9 @@ public:
     static constexpr int kPunchSlot = 5;
     static constexpr int kComboSlot = 11;
     static constexpr int kGunSlots[3] = {10, 15, 16};
+    /// "Shooton": gun mode on and off. Every gun set keeps it, so gun mode is never a
+    /// dead end (the keys press only what the screen shows).
+    static constexpr int kGunModeSlot = 14;
     /// Body mass of a helicopter in flight and parked.
     static constexpr float kFlyingMass = 10.0f;
     static constexpr float kParkedMass = 2000.0f;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/SceneNames.h"
@@ -107,7 +108,7 @@ std::string_view Club_manager::SideMissionFlag() const { return ProgressKeys::kP
 
 void Bomb_Blast_manager::Awake() {
     ins = this;
-    mediation = FindObjectOfType<IAdvertManager>();
+    mediation = Peers::Anywhere<IAdvertManager>(this);
 }
 
 void Bomb_Blast_manager::AfterLanding() { Prefs::SetInt(ProgressKeys::kFirstPlayM1, 1); }

@@ -3,6 +3,7 @@
 #include "game/combat/CombatScript.h"
 #include "game/combat/EnemyManager.h"
 #include "game/core/GameplayPeers.h"
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/SceneNames.h"
@@ -32,7 +33,7 @@ void Wrestling_Script::Start() {
     Show(Mission_Enemies, true);
     if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) Canvas = game->Game_Controller;
     ShowAll(Enemies, true);
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) buttons->Punch_Button_True();
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) buttons->Punch_Button_True();
     Invoke(&Wrestling_Script::Play, kPlayDelay);
 }
 
@@ -101,7 +102,7 @@ void Wrestling_Script::Get_out_Car() {
     Show(Check_Points, false);
     ShowAll(Buttons, false);
     for (std::size_t i = 0; i < Door_Colliders.size() && i < 2; ++i) Show(Door_Colliders[i], false);
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) buttons->Punch_Button_True();
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) buttons->Punch_Button_True();
 }
 
 void Wrestling_Script::Beach_Enemies() {
@@ -125,7 +126,7 @@ void Wrestling_Script::City_Spawn() {
     Show(Car_2, true);
     Show(Particles2, true);
     if (game) Show(game->Enviornment, true);
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) {
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) {
         if (GameObject* slot = buttons->FireButton(kHiddenSlot)) slot->SetActive(false);
     }
     if (game) game->Vehicles();

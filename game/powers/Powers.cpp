@@ -5,6 +5,7 @@
 
 #include "game/assets/PropBuilder.h"
 #include "game/combat/CombatButtons.h"
+#include "game/core/PeerSeams.h"
 #include "game/hero/IKHandler.h"
 #include "game/hero/ThirdPersonCharacter.h"
 #include "game/hero/kickhit.h"
@@ -65,7 +66,7 @@ void AddPowerStates(Animator* animator, WeaponController* controller) {
 }
 
 void AskForVideo(std::string_view reward) {
-    if (IRewardedVideo* videos = IRewardedVideo::ins.Get()) {
+    if (IRewardedVideo* videos = Peers::Published<IRewardedVideo::ins, Abilities_on_Video>()) {
         videos->ShowRewardedVideo(reward);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/hero/FreeLookCam.h"
@@ -25,8 +26,10 @@
 namespace qv {
 namespace {
 
-/// Lifted above the aimed point, so the summoned car drops onto the street.
+/// Lifted above the aimed point while the car waits hidden in the lightning.
 constexpr Vector3 kCarDrop{0.0f, 3.0f, 0.0f};
+/// metres below its waiting point the arriving car looks for the ground
+constexpr float kCarGroundReach = 20.0f;
 constexpr Vector3 kLightningRaise{0.0f, 1.0f, 0.0f};
 
 void Show(GameObject* object, bool shown) {
@@ -72,7 +75,7 @@ void WeaponController::Start() {
             launcher->ShowCrosshair = ShowCrosshair;
         }
     }
-    combatsys = GetComponent<ICombatAttack>();
+    combatsys = Peers::Own<ICombatAttack>(this);
     const int stored = Prefs::GetInt(ProgressKeys::kGunz);
     gunselected = totalguns > 0 ? std::clamp(stored, 0, totalguns - 1) : 0;
     if (totalguns > 0 && gunselected != stored) {
@@ -323,7 +326,7 @@ void WeaponController::carspawned() {
     if (!Aim(carspawning, hit)) return;
     PlayRage();
     const Vector3 at = hit.point;
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) Show(buttons->FireButton(kCarSlot), false);
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) Show(buttons->FireButton(kCarSlot), false);
     if (GameObject* old = tempcar.Get()) {
         old->SetActive(false);
         Destroy(old);
@@ -341,16 +344,26 @@ void WeaponController::carspawned() {
 }
 
 void WeaponController::Lightning_False() {
-    Show(tempcar.Get(), true);
+    if (GameObject* car = tempcar.Get()) {
+        // It arrives standing on the street below, not shown in the air to drop from there.
+        RaycastHit ground;
+        const Vector3 from = car->transform()->position();
+        if (Physics::Raycast(from, Vector3::Down(), ground, kCarGroundReach, carspawning,
+                             QueryTriggerInteraction::Ignore)) {
+            car->transform()->SetPosition(ground.point);
+        }
+        if (auto* body = car->GetComponent<Rigidbody>()) body->SetVelocity(Vector3::Zero());
+        car->SetActive(true);
+    }
     Show(Temp_Partilces.Get(), false);
-    if (IHeroButtons* buttons = IHeroButtons::ins.Get()) Show(buttons->FireButton(kCarSlot), true);
+    if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) Show(buttons->FireButton(kCarSlot), true);
 }
 
 void WeaponController::Combo() {
     if (ICombatAttack* combat = combatsys.Get()) combat->OnAttack();
     if (Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) == 0) {
         if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) game->Wrestling_Tutorial_False();
-        if (IHeroButtons* buttons = IHeroButtons::ins.Get()) {
+        if (IHeroButtons* buttons = Peers::Published<IHeroButtons::ins>(this)) {
             if (GameObject* combo = buttons->FireButton(kComboSlot)) {
                 if (auto* pulse = combo->GetComponent<Animator>()) pulse->SetEnabled(false);
                 if (auto* pulse = combo->GetComponent<Animation>()) pulse->SetEnabled(false);

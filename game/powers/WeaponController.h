@@ -46,7 +46,8 @@ public:
     static constexpr float kRotationResetDelay = 1.0f;
     /// Slots of the action buttons this controller shows and hides.
     static constexpr int kLaserSlot = 0;
-    static constexpr int kGunModeSlots[6] = {5, 6, 9, 10, 15, 16};
+    /// The gun set; 14 is "Shooton" itself, the way back to the normal set.
+    static constexpr int kGunModeSlots[7] = {5, 6, 9, 10, 14, 15, 16};
     static constexpr int kGunOnlySlots[3] = {10, 15, 16};
     static constexpr int kRockSlot = 7;
     static constexpr int kHoleSlot = 8;

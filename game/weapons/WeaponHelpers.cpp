@@ -6,6 +6,7 @@
 #include "game/combat/CombatPeers.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/DamagePack.h"
+#include "game/core/PeerSeams.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -53,6 +54,20 @@ GameObject* WeaponHelpers::DamageReceiver(Collider* struck) {
     // No health found: the message still goes to the struck object, whose own
     // components may answer it (props that break, targets that count hits).
     return object;
+}
+
+GameObject* WeaponHelpers::VehicleRoot(GameObject* part) {
+    if (!part) return nullptr;
+    if (auto* body = part->GetComponentInParent<Rigidbody>(true)) return body->gameObject();
+    GameObject* vehicle = nullptr;
+    for (GameObject* o = part; o; o = o->parent()) {
+        if (o->CompareTag(kVehicle)) {
+            vehicle = o;
+        } else if (vehicle) {
+            break;
+        }
+    }
+    return vehicle ? vehicle : part;
 }
 
 bool WeaponHelpers::DeliverDamage(Collider* struck, int damage, GameObject* owner) {
@@ -113,7 +128,7 @@ void WeaponHelpers::IgnoreOwnerCollisions(GameObject* projectile, GameObject* ow
 GameObject* WeaponHelpers::SpawnEffect(const Prefab& effect, const Vector3& position, const Quaternion& rotation,
                                        float plainLifetime) {
     if (!effect) return nullptr;
-    if (IWeaponPool* pool = IWeaponPool::Pool.Get()) {
+    if (IWeaponPool* pool = Peers::Published<IWeaponPool::Pool, Component>()) {
         if (GameObject* pooled = pool->Spawn(effect, position, rotation)) return pooled;
     }
     GameObject* copy = Instantiate(effect, position, rotation);

@@ -28,6 +28,10 @@ public:
     /// a collider on a limb reaches the body it belongs to when the limb has no
     /// health of its own. Null when there is nobody to hurt.
     static GameObject* DamageReceiver(Collider* struck);
+    /// The vehicle `part` belongs to: the object of the physics body it moves with, or
+    /// without one the outermost of the objects tagged "Vehicle" it sits in; `part`
+    /// itself when neither. Never a container the vehicle sits under.
+    static GameObject* VehicleRoot(GameObject* part);
     /// Sends "ApplyDamage" with a DamagePack of `damage` and `owner` to the object whose
     /// health `struck` stands for, unless that is the owner. True when it was sent.
     static bool DeliverDamage(Collider* struck, int damage, GameObject* owner);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/PeerSeams.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
@@ -54,7 +55,7 @@ GameObject* WeaponSystem::MakeCopy(const Prefab& effect, const Vector3& position
     Engine& engine = Engine::Get();
     engine.BeginBatch();
     GameObject* copy = engine.Instantiate(effect, position, rotation, transform());
-    if (!known) entry.pooled = copy && copy->GetComponent<IObjectPool>() != nullptr;
+    if (!known) entry.pooled = Peers::On<IObjectPool>(this, copy) != nullptr;
     if (copy && !entry.pooled) {
         engine.DestroyImmediate(copy);
         copy = nullptr;

@@ -371,7 +371,10 @@ protected:
         weapons->launcher = weapons->gameObject()->AddComponent<StubLauncher>();
 
         Engine::Get().BeginBatch();
-        root = GameObject::Create("Car");
+        // Parked with others under a container, as the city keeps its cars.
+        cars = GameObject::Create("Vehicles");
+        GameObject::Create("OtherCar", cars->transform())->SetTag("Vehicle");
+        root = GameObject::Create("Car", cars->transform());
         root->SetTag("Vehicle");
         root->transform()->SetRotation(Quaternion::Euler({0.0f, 90.0f, 0.0f}));  // facing +x
         body = root->AddComponent<Rigidbody>();
@@ -403,6 +406,7 @@ protected:
     }
 
     StubWeapons* weapons = nullptr;
+    GameObject* cars = nullptr;
     GameObject* root = nullptr;
     Rigidbody* body = nullptr;
     StubVehicleState* traffic = nullptr;
@@ -442,6 +446,8 @@ TEST_F(VehicleWreck, AWreckIsHeavyShovedBurntUnenterableAndGoneAfterTwoSeconds) 
     EXPECT_TRUE(car && car->activeSelf());
     Seconds(0.3);
     EXPECT_FALSE(car) << "the wreck is destroyed 2 s after it died";
+    EXPECT_TRUE(cars->activeSelf());
+    EXPECT_EQ(cars->childCount(), 1) << "only the wreck goes, not the cars parked beside it";
 }
 
 TEST_F(VehicleWreck, KickingAWreckAgainDiesAgainWithoutTouchingItsHealth) {

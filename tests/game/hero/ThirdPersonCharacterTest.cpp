@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/assets/HeroAnimatorController.h"
+#include "game/combat/AttackTrailController.h"
 #include "platform/input/BoundInput.h"
 #include "tests/game/hero/HeroFixture.h"
 
@@ -167,6 +168,20 @@ TEST_F(HeroMove, SuperKickColliderStaysOnWhileHeldAndASecondAfter) {
     EXPECT_TRUE(kick->enabled());
     Seconds(0.2);
     EXPECT_FALSE(kick->enabled());
+}
+
+TEST_F(HeroMove, AHeldKickDrawsOneTrailFromTheKickingFoot) {
+    auto* strikes = hero->GetComponent<AttackTrailController>();
+    ASSERT_NE(strikes, nullptr);
+    TouchControls::PressButton("superkick");
+    Frames(15);
+    GameObject* trail = strikes->trail->gameObject();
+    EXPECT_TRUE(trail->activeSelf());
+    EXPECT_EQ(trail->parent(), strikes->rightFoot.Get());
+    EXPECT_TRUE(strikes->parts[1]->activeSelf()) << "the foot's sparks";
+    // Restarting the trail clears it: a held kick must not restart it every frame.
+    EXPECT_GT(strikes->trail->pointCount(), 4);
+    TouchControls::ReleaseButton("superkick");
 }
 
 TEST_F(HeroMove, DeathPoseEndsBothHeroComponents) {

@@ -140,6 +140,31 @@ TEST_F(HeroWall, DockFliesToTheAimedSurfaceThenHangsAndCrawls) {
     EXPECT_NEAR(Vector3::Dot(hero->transform()->up(), Vector3::Back()), 1.0f, 0.05f);
 }
 
+TEST_F(HeroWall, DockFromSideOnEndsOnTheWallAndKeepsCrawling) {
+    BuildingAt(40.0f);
+    // The view aims at the wall while the hero stands side-on to it (his right along its normal).
+    for (float yaw : {90.0f, -90.0f}) {
+        SCOPED_TRACE(yaw);
+        ThirdPersonCharacter* c = character();
+        hero->transform()->SetEulerAngles({0.0f, yaw, 0.0f});
+        Frames(2);
+        TouchControls::PressButton("Dock");
+        while (!c->jumping) Frames(1);
+        TouchControls::ReleaseButton("Dock");
+        while (c->jumping) Frames(1);
+        ASSERT_EQ(c->CameraMode, Crawller);
+        EXPECT_NEAR(Vector3::Dot(hero->transform()->up(), Vector3::Back()), 1.0f, 0.05f) << "faces the wall";
+        // The first crawl steps must not take him for upright and drop him.
+        Seconds(1.0);
+        EXPECT_EQ(c->CameraMode, Crawller);
+        EXPECT_NEAR(hero->transform()->position().z, 40.0f, 1.0f);
+        // Back to the ground for the next case.
+        c->CheckForWallClimb(true, false);
+        hero->transform()->SetPosition(Vector3::Zero());
+        ASSERT_TRUE(StepUntilGrounded(3.0));
+    }
+}
+
 TEST_F(HeroWall, DockWithNothingUnderTheAimDoesNothing) {
     TouchControls::PressButton("Dock");
     Frames(5);
@@ -185,6 +210,19 @@ TEST_F(HeroWall, CrawlingOverTheTopEndsTheCrawl) {
     while (character()->CameraMode == Crawller && Time::time() < end) Frames(1);
     EXPECT_EQ(character()->CameraMode, Adventure);
     EXPECT_GT(hero->transform()->position().y, 3.0f);
+}
+
+TEST_F(HeroWall, ACrawlThatEndsOnHisFeetEndsTheSlowMotion) {
+    // Crawling on a flat top, slowed down by the crawl so far: the crawl ends at the next
+    // step with the hero standing, and nothing else would put full speed back.
+    ThirdPersonCharacter* c = character();
+    c->CameraMode = Crawller;
+    parts.body->SetUseGravity(false);
+    Time::SetTimeScale(ThirdPersonCharacter::kAirTimeScale);
+    Frames(5);
+    EXPECT_EQ(c->CameraMode, Adventure);
+    EXPECT_TRUE(c->m_IsGrounded);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace

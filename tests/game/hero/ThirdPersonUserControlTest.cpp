@@ -58,15 +58,35 @@ TEST_F(HeroInput, JumpPressWaitsForTheNextPhysicsStepAndIsNeverLost) {
     EXPECT_FALSE(character()->m_IsGrounded);
 }
 
-TEST_F(HeroInput, JumpOutsideTheGroundedStateSlowsTimeButDoesNotJump) {
+TEST_F(HeroInput, JumpOutsideTheGroundedStateSlowsTimeOnlyUntilTheHeroStands) {
     Tap("Roll");
     Frames(6);
     ASSERT_TRUE(parts.animator->GetCurrentAnimatorStateInfo().IsName("stand_to_roll"));
-    Tap("Jump");
-    Frames(3);
+    TouchControls::PressButton("Jump");
+    Frames(1);
     EXPECT_FLOAT_EQ(Time::timeScale(), ThirdPersonCharacter::kAirTimeScale);
+    TouchControls::ReleaseButton("Jump");
+    Frames(3);
     EXPECT_LT(parts.body->velocity().y, 1.0f);
     EXPECT_TRUE(character()->m_IsGrounded);
+    // No take-off, so no landing will put full speed back: standing does.
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+    // A scale the hero did not set (a strike's) is left to whoever set it.
+    Time::SetTimeScale(0.9f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.9f);
+}
+
+TEST_F(HeroInput, AHeroPutAwayInTheAirLeavesNoSlowMotionBehind) {
+    // The flying hero takes over mid-jump: nothing is left that asks for 0.8.
+    PressUntilAirborne();
+    TouchControls::ReleaseButton("Jump");
+    Frames(2);
+    ASSERT_FLOAT_EQ(Time::timeScale(), ThirdPersonCharacter::kAirTimeScale);
+    hero->SetActive(false);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(HeroInput, SecondPressAfterReleaseStartsOneSwingRolledTowardsTheRope) {
@@ -129,7 +149,7 @@ TEST_F(HeroInput, AirborneAndLandingButtonSets) {
         EXPECT_EQ(buttons()->jumpIcon(), 1);
         Frames(3);
         if (shooting) {
-            EXPECT_TRUE(OnlyShown({weapons::kPunchSlot}));
+            EXPECT_TRUE(OnlyShown({weapons::kPunchSlot, weapons::kGunModeSlot}));
             EXPECT_EQ(shoot->hides, 0);
         } else {
             EXPECT_TRUE(OnlyShown({weapons::kJumpSlot, weapons::kAirSlot}));
@@ -147,7 +167,7 @@ TEST_F(HeroInput, AirborneAndLandingButtonSets) {
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
         EXPECT_EQ(buttons()->localcrosshair->activeSelf(), shooting) << "on the ground it stays only for the guns";
         if (shooting) {
-            EXPECT_TRUE(OnlyShown({9, 5, 10, 15, 16}));
+            EXPECT_TRUE(OnlyShown({9, 5, 10, 14, 15, 16}));
             EXPECT_TRUE(ik->ikActive);
         } else {
             EXPECT_TRUE(AllShownBut({10, 15, 16}));

@@ -76,9 +76,14 @@ protected:
 };
 
 TEST_F(Kick, AKickedCarStopsIsThrownForwardAndUpAndIsNotRemoved) {
-    GameObject* car = GameObject::Create("TrafficCar");
+    // As in the city, the hero and the car sit under containers; the hero faces +x.
+    GameObject* players = GameObject::Create("Players");
+    hero->transform()->SetParent(players->transform());
+    hero->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+    GameObject* cars = GameObject::Create("Traffic");
+    GameObject* car = GameObject::Create("TrafficCar", cars->transform());
     car->SetTag("Vehicle");
-    car->transform()->SetPosition({0.0f, 1.0f, 5.0f});
+    car->transform()->SetPosition({5.0f, 1.0f, 0.0f});
     auto* body = car->AddComponent<Rigidbody>();
     body->SetMass(1500.0f);
     car->AddComponent<BoxCollider>()->SetSize({1.8f, 1.2f, 4.0f});
@@ -106,13 +111,16 @@ TEST_F(Kick, AKickedCarStopsIsThrownForwardAndUpAndIsNotRemoved) {
 
     const auto steps = Time::fixedStepCount();
     while (Time::fixedStepCount() == steps) Frames(1);
+    // Thrown the way the hero faces, not along the container's axes.
     const Vector3 v = body->velocity();
-    EXPECT_GT(v.z, 10.0f);
+    EXPECT_GT(v.x, 10.0f);
+    EXPECT_NEAR(v.z, 0.0f, 0.5f);
     EXPECT_GT(v.y, 1.0f);
-    EXPECT_GT(v.z, v.y);
+    EXPECT_GT(v.x, v.y);
 
     GameSeconds(6.0);
     EXPECT_TRUE(car->activeSelf());
+    EXPECT_TRUE(cars->activeSelf());
 }
 
 TEST_F(Kick, AKickedCarWithHealthIsWrecked) {

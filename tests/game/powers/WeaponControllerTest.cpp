@@ -222,7 +222,9 @@ TEST_F(Powered, GunModeShowsTheGunButtonsAndPutsTheHandsOnTheGun) {
     PressTogether({"Shooton"});
     EXPECT_TRUE(controller()->shootmode);
     EXPECT_TRUE(animator()->GetBool("shootchk"));
-    EXPECT_EQ(ShownSlots(), (std::vector<int>{5, 6, 9, 10, 15, 16}));
+    EXPECT_EQ(ShownSlots(), (std::vector<int>{5, 6, 9, 10, 14, 15, 16}));
+    // The way back stays on screen, so its key still presses it too.
+    EXPECT_TRUE(TouchControls::IsButtonOffered("Shooton"));
     EXPECT_TRUE(buttons()->guns[1]->activeSelf());
     EXPECT_EQ(controller()->CurrentWeapon, 2);
     EXPECT_TRUE(powers.hands->ikActive);
@@ -265,6 +267,8 @@ TEST_F(Powered, ASummonedCarArrivesAfterThreeSecondsAndASecondReplacesTheFirst) 
     EXPECT_FALSE(first->activeSelf());
     GameSeconds(0.15);
     EXPECT_TRUE(first->activeSelf());
+    // It shows standing on the ground where the lightning struck, not in the air above it.
+    EXPECT_NEAR(first->transform()->position().y, landing.y, 0.15f);
     EXPECT_TRUE(Shown(13));
     EXPECT_FALSE(controller()->Temp_Partilces->activeSelf());
 
