@@ -69,6 +69,12 @@ struct AsyncOperation {
 class Engine {
 public:
     static Engine& Get();
+    /// False once the program's end has taken the engine past its objects: from
+    /// then on its lists are being freed, and nothing may call into it.
+    static bool Alive();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
     /// Destroys every scene and object, clears all schedules and resets time.
     /// Registered scene builders and systems are kept.
     static void Reset();
@@ -195,6 +201,8 @@ private:
     void ProcessLoads();
     void OpenScene(const std::string& name, LoadSceneMode mode);
     void UnloadScene(Scene* scene);
+    /// The program is ending: the scene's objects go, memory only (no hook runs).
+    void DropScene(Scene* scene);
     void Activate(GameObject* root);
     void Deactivate(GameObject* root);
     void WakeComponent(Component* c);
@@ -202,6 +210,10 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void CompactHookLists();
+    enum class Teardown { RunHooks, MemoryOnly };
+    /// Lets go of every scene, object, call and list, in the one order that keeps
+    /// what each step uses alive (see the definition).
+    void ReleaseEverything(Teardown how);
     void ClearAll();
     HookList& ListFor(std::uint32_t bit);
 
