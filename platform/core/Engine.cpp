@@ -843,6 +843,7 @@ void Engine::UnloadScene(Scene* scene) {
     // Roots last-to-first so hooks see their siblings go in reverse scene order.
     while (!scene->m_roots.empty()) DestroyNow(scene->m_roots.back().get());
     if (m_activeScene == scene) m_activeScene = nullptr;
+    RunSystems("scene unload", [scene](EngineSystem& s) { s.OnSceneUnloaded(*scene); });
     std::erase_if(m_scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
 }
 

@@ -33,6 +33,8 @@ public:
     virtual void OnAnimation(float /*dt*/) {}
     /// After LateUpdate (audio bookkeeping and the like).
     virtual void OnLateFrame(float /*dt*/) {}
+    /// A scene has been unloaded (its objects are gone): drop what was registered for it.
+    virtual void OnSceneUnloaded(const Scene& /*scene*/) {}
     /// Everything was thrown away (tests, a fresh run): drop all state.
     virtual void OnReset() {}
 };
@@ -101,6 +103,10 @@ public:
     /// Builds and opens a scene right now (start-up, tests).
     bool LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     Scene* activeScene() const { return m_activeScene; }
+    /// The scene being built while its builder runs, else the active one; null
+    /// when none is open. What is registered for a scene (walk-mesh geometry)
+    /// belongs to this one.
+    Scene* openingScene() const { return m_sceneUnderConstruction ? m_sceneUnderConstruction : m_activeScene; }
     void SetActiveScene(Scene* scene);
     /// Loaded scenes in load order; the persistent scene (if any) comes first.
     std::vector<Scene*> LoadedScenes() const;

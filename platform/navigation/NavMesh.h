@@ -17,8 +17,11 @@ namespace qv {
 /// when it finishes. Areas are ids 0..31 given to surfaces; masks have bit i set
 /// for area i. Geometry of area kNotWalkableArea blocks but is never walked on.
 ///
-/// The mesh outlives scene loads (a mesh still on its way too): a scene with its
-/// own streets clears it, adds its geometry and builds again.
+/// Geometry registered here belongs to the scene being built (or else the active
+/// scene) and leaves with it. The mesh outlives scene loads (a mesh still on its
+/// way too); a build asked for with exactly the geometry and settings of the mesh
+/// in place keeps that mesh (logged) instead of building it again, so opening the
+/// same scene again costs no build.
 ///
 /// A big scene builds in the background (BuildInBackground): the scene opens and
 /// plays while worker threads build, and the mesh lands (replaces the current one)
