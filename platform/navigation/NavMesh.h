@@ -76,10 +76,11 @@ public:
     static bool BuildInBackground(const NavMeshBuildSettings& settings = {},
                                   const std::function<void(float)>& onProgress = {},
                                   int landingFrames = kLandingFrames);
-    /// Real-time play (the windowed program): a background build also lands at the
-    /// first animation pass after its threads finish, so a slow machine never waits
-    /// for it at the landing frame. Runs then depend on thread speed; headless runs
-    /// leave it off to replay frame for frame.
+    /// Real-time play (the windowed program): a background build lands at the first
+    /// animation pass after its threads finish, never waiting for them at the
+    /// landing frame, so a slow build never freezes the window (until then agents
+    /// wait and the queries above still wait when called). Runs then depend on
+    /// thread speed; scripted and headless runs leave it off to replay frame for frame.
     static void SetLandWhenReady(bool on);
     /// True from BuildInBackground until its mesh lands or it is cancelled.
     static bool IsBuilding();

@@ -19,6 +19,10 @@
 #include "platform/navigation/NavMeshTileBuilder.h"
 #include "platform/services/Log.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace qv {
 
 namespace {
@@ -69,6 +73,18 @@ void ReportProgress(const std::function<void(float)>& onProgress, float value, b
 }  // namespace
 
 void NavMeshBuilder::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+
+int NavMeshBuilder::DefaultWorkerCount() {
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // A process limited to some cores (taskset, a container's cpuset) would
+    // otherwise start a thread for every core of the machine and crowd the frame out.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+#endif
+    return std::max(1, cores - 1);
+}
 
 NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                              const std::function<void(float)>& onProgress,
@@ -214,8 +230,8 @@ NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, co
         return 0.95f * static_cast<float>(done) / static_cast<float>(jobs.size());
     };
 
-    unsigned threadCount = settings.workerThreads > 0 ? static_cast<unsigned>(settings.workerThreads)
-                                                      : std::max(1u, std::thread::hardware_concurrency());
+    unsigned threadCount =
+        static_cast<unsigned>(settings.workerThreads > 0 ? settings.workerThreads : DefaultWorkerCount());
     threadCount = static_cast<unsigned>(std::min<std::size_t>(threadCount, jobs.size()));
     bool progressBroken = false;
     ReportProgress(onProgress, 0.0f, progressBroken);

@@ -107,7 +107,9 @@ NavMeshWorld::~NavMeshWorld() {
 
 void NavMeshWorld::OnAnimation(float dt) {
     if (m_job) {
-        if (Time::frameCount() >= m_landingFrame || (m_landWhenReady && m_job->done())) {
+        // Real-time play never waits here for the workers: the window must keep drawing.
+        const bool due = m_landWhenReady && m_job->threaded() ? m_job->done() : Time::frameCount() >= m_landingFrame;
+        if (due) {
             Land();
         } else {
             // 1 is kept for the moment the mesh lands, whenever the work itself ended.
