@@ -17,6 +17,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshTileBuilder.h"
+#include "platform/navigation/NavMeshTileCheck.h"
 #include "platform/services/Log.h"
 
 #if defined(__linux__)
@@ -297,6 +298,12 @@ NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, co
     }
     if (builtTiles == 0) {
         out.error = "no walkable surface is left once the agent size is taken into account";
+        return out;
+    }
+    if (builtTiles > NavMeshTileCheck::kMaxTiles) {
+        // The file reader refuses more, so such a mesh would be built again every run.
+        out.error = std::to_string(builtTiles) + " walkable tiles are more than a walk mesh may have (" +
+                    std::to_string(NavMeshTileCheck::kMaxTiles) + "); raise the tile size or the cell size";
         return out;
     }
 
