@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts,
                                          "gameplay_pause.qvs", "hero_run.qvs", "hero_jump.qvs", "hero_wall.qvs",
                                          "heli_board.qvs", "fly_up.qvs", "powers_city.qvs", "powers_intro_combo.qvs",
                                          "fight_gang.qvs", "mission_bomb_blast.qvs", "mission_fight_enemies.qvs",
-                                         "intro_full.qvs", "intro_walk.qvs"));
+                                         "intro_full.qvs", "intro_walk.qvs", "gameplay_reopen.qvs"));
 
 }  // namespace
 }  // namespace qv::test
