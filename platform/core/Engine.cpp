@@ -844,6 +844,11 @@ void Engine::UnloadScene(Scene* scene) {
     while (!scene->m_roots.empty()) DestroyNow(scene->m_roots.back().get());
     if (m_activeScene == scene) m_activeScene = nullptr;
     RunSystems("scene unload", [scene](EngineSystem& s) { s.OnSceneUnloaded(*scene); });
+    // A system that joined in this frame (the scene's builder made it) still hears of the scene going.
+    for (std::size_t i = 0; i < m_joiningSystems.size(); ++i) {
+        EngineSystem* s = m_joiningSystems[i];
+        Guarded(nullptr, "scene unload", [&] { s->OnSceneUnloaded(*scene); });
+    }
     std::erase_if(m_scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
 }
 
