@@ -91,6 +91,23 @@ BENCHMARK(BM_GamePlaySceneOpen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// Opening "GamePlayScene" again in the same run, as Restart, Retry and Next Level
+// do: the scene's build, the wake-up and the first frame, with the walk mesh of
+// the first entry kept in place.
+void BM_GamePlaySceneReopen(benchmark::State& state) {
+    Fresh(true);
+    qv::NavMesh::ForgetCache();
+    qv::Engine::Get().LoadSceneNow("GamePlayScene");
+    qv::NavMesh::WaitForBuild();
+    for (auto _ : state) {
+        qv::Engine::Get().LoadSceneNow("GamePlayScene");
+        qv::Engine::Get().Tick(1.0 / 60.0);
+    }
+    if (qv::NavMesh::IsBuilding()) state.SkipWithError("the walk mesh was built again");
+    qv::Engine::Reset();
+}
+BENCHMARK(BM_GamePlaySceneReopen)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // The city builder on its own, with and without the walk mesh, to show its share.
 // The walk mesh is waited for here, so range(0) 1 is the whole cost of a first entry.
 void BM_GamePlayCityOnly(benchmark::State& state) {

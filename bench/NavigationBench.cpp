@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,48 @@ void BM_NavMeshBackgroundRequest(benchmark::State& state) {
     qv::Engine::Reset();
 }
 BENCHMARK(BM_NavMeshBackgroundRequest)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Stands in for the game's own work in a frame: a fixed amount of arithmetic.
+class FrameWork : public qv::Component {
+public:
+    void Update() override {
+        std::uint32_t h = 2166136261u;
+        for (int i = 0; i < 20000; ++i) h = (h ^ static_cast<std::uint32_t>(i)) * 16777619u;
+        benchmark::DoNotOptimize(h);
+    }
+};
+
+// A frame of real-time play (the mesh lands when it is ready) while the whole
+// city's walk mesh builds in the background; the build starts again whenever it
+// has landed, so every frame shares the machine with the workers. range(0) is
+// the worker count (0: the default). Run it under `taskset -c 0` to see what a
+// one-core machine's frame pays for them.
+void BM_FrameWhileWalkMeshBuilds(benchmark::State& state) {
+    Quiet();
+    qv::NavMesh::SetLandWhenReady(true);
+    qv::NavMeshBuildSettings settings;
+    settings.workerThreads = static_cast<int>(state.range(0));
+    const auto restart = [&] {
+        qv::Engine::Reset();
+        qv::NavMesh::ForgetCache();
+        qv::GameObject::Create("Game")->AddComponent<FrameWork>();
+        qv::Engine::Get().Tick(1.0 / 60.0);
+        AddCity(50, 40);
+        return qv::NavMesh::BuildInBackground(settings);
+    };
+    if (!restart()) state.SkipWithError("the build did not start");
+    for (auto _ : state) {
+        if (!qv::NavMesh::IsBuilding()) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        qv::Engine::Get().Tick(1.0 / 60.0);
+    }
+    qv::NavMesh::SetLandWhenReady(false);
+    qv::Engine::Reset();
+}
+BENCHMARK(BM_FrameWhileWalkMeshBuilds)->Arg(0)->Arg(16)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Paths between random street points of a square city range(0) buildings a side.
 void BM_CalculatePath(benchmark::State& state) {

@@ -38,8 +38,10 @@ public:
     /// (logged) when it fails.
     static bool Build(const std::function<void(float)>& onProgress = {});
     /// Starts the walk mesh building on worker threads, so the city opens at once;
-    /// it lands within NavMesh::kLandingFrames frames, or as soon as a path or an
-    /// agent needs it. False (logged) when it can't start.
+    /// it lands within NavMesh::kLandingFrames frames (in real-time play once it is
+    /// ready), or as soon as a path or an agent needs it. When the city is opened
+    /// again the mesh in place is kept and nothing is built. False (logged) when
+    /// it can't start.
     static bool BuildInBackground(const std::function<void(float)>& onProgress = {});
 
 private:

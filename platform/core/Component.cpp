@@ -15,7 +15,9 @@
 
 namespace qv {
 
-Component::~Component() { Engine::Get().OnComponentGone(this); }
+Component::~Component() {
+    if (Engine::Alive()) Engine::Get().OnComponentGone(this);
+}
 
 Transform* Component::transform() const { return m_gameObject->transform(); }
 const std::string& Component::name() const { return m_gameObject->name(); }

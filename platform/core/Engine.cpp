@@ -35,12 +35,28 @@ std::string Describe(const Component* c) {
 
 }  // namespace
 
+namespace {
+// Outlives the engine itself (constant-initialised, nothing to destroy), so a
+// destructor that runs at the very end can still ask.
+constinit bool g_engineGone = false;
+}  // namespace
+
 Engine& Engine::Get() {
     static Engine engine;
     return engine;
 }
 
+bool Engine::Alive() { return !g_engineGone; }
+
 Engine::Engine() = default;
+
+Engine::~Engine() {
+    // The program is ending with objects still alive. They go first, while the
+    // lists their destructors leave are whole; no hook runs, since the systems and
+    // services a hook would call may already be gone.
+    ReleaseEverything(Teardown::MemoryOnly);
+    g_engineGone = true;
+}
 
 void Engine::Reset() {
     Engine& e = Get();
@@ -54,9 +70,26 @@ void Engine::Reset() {
 }
 
 void Engine::ClearAll() {
+    ReleaseEverything(Teardown::RunHooks);
+    m_errorCount = 0;
+    m_sceneLoads = 0;
+    m_draw = nullptr;
+}
+
+// The order in which the engine lets go of things, for a Reset and at the
+// program's end alike: scenes first (newest first, the persistent scene last),
+// since destroying an object leaves the hook lists, the delayed calls, the
+// routines and the tag index; only then those lists themselves.
+void Engine::ReleaseEverything(Teardown how) {
     m_pendingLoads.clear();
-    // Unload scenes newest first; the persistent scene goes last.
-    while (!m_scenes.empty()) UnloadScene(m_scenes.back().get());
+    while (!m_scenes.empty()) {
+        Scene* scene = m_scenes.back().get();
+        if (how == Teardown::RunHooks) {
+            UnloadScene(scene);
+        } else {
+            DropScene(scene);
+        }
+    }
     m_activeScene = nullptr;
     m_sceneUnderConstruction = nullptr;
     m_delayed.Clear();
@@ -76,9 +109,6 @@ void Engine::ClearAll() {
         l->items.clear();
         l->holes = 0;
     }
-    m_errorCount = 0;
-    m_sceneLoads = 0;
-    m_draw = nullptr;
 }
 
 void Engine::AddSystem(EngineSystem* system) {
@@ -814,6 +844,24 @@ void Engine::OpenScene(const std::string& name, LoadSceneMode mode) {
 void Engine::UnloadScene(Scene* scene) {
     // Roots last-to-first so hooks see their siblings go in reverse scene order.
     while (!scene->m_roots.empty()) DestroyNow(scene->m_roots.back().get());
+    if (m_activeScene == scene) m_activeScene = nullptr;
+    RunSystems("scene unload", [scene](EngineSystem& s) { s.OnSceneUnloaded(*scene); });
+    // A system that joined in this frame (the scene's builder made it) still hears of the scene going.
+    for (std::size_t i = 0; i < m_joiningSystems.size(); ++i) {
+        EngineSystem* s = m_joiningSystems[i];
+        Guarded(nullptr, "scene unload", [&] { s->OnSceneUnloaded(*scene); });
+    }
+    std::erase_if(m_scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
+}
+
+void Engine::DropScene(Scene* scene) {
+    // The scene stays listed while its roots go, so a destructor that looks the
+    // engine over still finds a consistent world.
+    while (!scene->m_roots.empty()) {
+        std::unique_ptr<GameObject> root = std::move(scene->m_roots.back());
+        scene->m_roots.pop_back();
+        root.reset();
+    }
     if (m_activeScene == scene) m_activeScene = nullptr;
     std::erase_if(m_scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
 }

@@ -33,6 +33,8 @@ public:
     virtual void OnAnimation(float /*dt*/) {}
     /// After LateUpdate (audio bookkeeping and the like).
     virtual void OnLateFrame(float /*dt*/) {}
+    /// A scene has been unloaded (its objects are gone): drop what was registered for it.
+    virtual void OnSceneUnloaded(const Scene& /*scene*/) {}
     /// Everything was thrown away (tests, a fresh run): drop all state.
     virtual void OnReset() {}
 };
@@ -69,6 +71,12 @@ struct AsyncOperation {
 class Engine {
 public:
     static Engine& Get();
+    /// False once the program's end has taken the engine past its objects: from
+    /// then on its lists are being freed, and nothing may call into it.
+    static bool Alive();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
     /// Destroys every scene and object, clears all schedules and resets time.
     /// Registered scene builders and systems are kept.
     static void Reset();
@@ -95,6 +103,10 @@ public:
     /// Builds and opens a scene right now (start-up, tests).
     bool LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     Scene* activeScene() const { return m_activeScene; }
+    /// The scene being built while its builder runs, else the active one; null
+    /// when none is open. What is registered for a scene (walk-mesh geometry)
+    /// belongs to this one.
+    Scene* openingScene() const { return m_sceneUnderConstruction ? m_sceneUnderConstruction : m_activeScene; }
     void SetActiveScene(Scene* scene);
     /// Loaded scenes in load order; the persistent scene (if any) comes first.
     std::vector<Scene*> LoadedScenes() const;
@@ -195,6 +207,8 @@ private:
     void ProcessLoads();
     void OpenScene(const std::string& name, LoadSceneMode mode);
     void UnloadScene(Scene* scene);
+    /// The program is ending: the scene's objects go, memory only (no hook runs).
+    void DropScene(Scene* scene);
     void Activate(GameObject* root);
     void Deactivate(GameObject* root);
     void WakeComponent(Component* c);
@@ -202,6 +216,10 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void CompactHookLists();
+    enum class Teardown { RunHooks, MemoryOnly };
+    /// Lets go of every scene, object, call and list, in the one order that keeps
+    /// what each step uses alive (see the definition).
+    void ReleaseEverything(Teardown how);
     void ClearAll();
     HookList& ListFor(std::uint32_t bit);
 

@@ -34,7 +34,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject::~GameObject() {
-    Engine& engine = Engine::Get();
     // Children first, then our components, so handles to anything below read empty.
     while (!m_children.empty()) {
         auto last = std::move(m_children.back());
@@ -48,7 +47,7 @@ GameObject::~GameObject() {
         m_components.pop_back();
         last.reset();
     }
-    engine.UnregisterTag(this, m_tag);
+    if (Engine::Alive()) Engine::Get().UnregisterTag(this, m_tag);
 }
 
 void GameObject::SetTag(std::string tag) {

@@ -6,14 +6,15 @@
 namespace qv {
 
 bool NavMesh::AddBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation, int area) {
-    const std::string problem = NavMeshWorld::Get().staticGeometry().AddBox(center, halfExtents, rotation, area);
+    const std::string problem =
+        NavMeshWorld::Get().GeometryForOpeningScene().AddBox(center, halfExtents, rotation, area);
     if (problem.empty()) return true;
     Log::Warning("NavMesh.AddBox: " + problem + "; the box was not added");
     return false;
 }
 
 bool NavMesh::AddTriangles(const std::vector<Vector3>& vertices, const std::vector<int>& indices, int area) {
-    const std::string problem = NavMeshWorld::Get().staticGeometry().AddTriangles(vertices, indices, area);
+    const std::string problem = NavMeshWorld::Get().GeometryForOpeningScene().AddTriangles(vertices, indices, area);
     if (problem.empty()) return true;
     Log::Warning("NavMesh.AddTriangles: " + problem + "; nothing was added");
     return false;

@@ -17,8 +17,11 @@ namespace qv {
 /// when it finishes. Areas are ids 0..31 given to surfaces; masks have bit i set
 /// for area i. Geometry of area kNotWalkableArea blocks but is never walked on.
 ///
-/// The mesh outlives scene loads (a mesh still on its way too): a scene with its
-/// own streets clears it, adds its geometry and builds again.
+/// Geometry registered here belongs to the scene being built (or else the active
+/// scene) and leaves with it. The mesh outlives scene loads (a mesh still on its
+/// way too); a build asked for with exactly the geometry and settings of the mesh
+/// in place keeps that mesh (logged) instead of building it again, so opening the
+/// same scene again costs no build.
 ///
 /// A big scene builds in the background (BuildInBackground): the scene opens and
 /// plays while worker threads build, and the mesh lands (replaces the current one)
@@ -73,10 +76,11 @@ public:
     static bool BuildInBackground(const NavMeshBuildSettings& settings = {},
                                   const std::function<void(float)>& onProgress = {},
                                   int landingFrames = kLandingFrames);
-    /// Real-time play (the windowed program): a background build also lands at the
-    /// first animation pass after its threads finish, so a slow machine never waits
-    /// for it at the landing frame. Runs then depend on thread speed; headless runs
-    /// leave it off to replay frame for frame.
+    /// Real-time play (the windowed program): a background build lands at the first
+    /// animation pass after its threads finish, never waiting for them at the
+    /// landing frame, so a slow build never freezes the window (until then agents
+    /// wait and the queries above still wait when called). Runs then depend on
+    /// thread speed; scripted and headless runs leave it off to replay frame for frame.
     static void SetLandWhenReady(bool on);
     /// True from BuildInBackground until its mesh lands or it is cancelled.
     static bool IsBuilding();

@@ -62,6 +62,8 @@ public:
     std::uint64_t key() const { return m_key; }
     /// The work on its own thread has ended, so Finish will not wait (any thread may read it).
     bool done() const { return m_done.load(std::memory_order_acquire); }
+    /// Start found a thread for the work (else it waits for Finish and never reads done).
+    bool threaded() const { return m_thread.joinable(); }
 
 private:
     Result Work(const std::function<void(float)>& onProgress);

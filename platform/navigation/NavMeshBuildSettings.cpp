@@ -18,7 +18,7 @@ std::string NavMeshBuildSettings::Problem() const {
     if (!Finite(cellHeight) || cellHeight < 0.02f) return "cell height must be at least 0.02 metres";
     if (agentHeight / cellHeight < 3.0f) return "cell height must be at most a third of the agent height";
     if (tileSize < 16 || tileSize > 1024) return "tile size must be 16 to 1024 cells";
-    if (workerThreads < 0 || workerThreads > 256) return "worker threads must be 0 (every core) to 256";
+    if (workerThreads < 0 || workerThreads > 256) return "worker threads must be 0 (every core but one) to 256";
     return {};
 }
 

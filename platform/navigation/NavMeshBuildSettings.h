@@ -23,7 +23,8 @@ struct NavMeshBuildSettings {
     float cellHeight = 0.2f;
     /// cells along one side of a tile (a 128-cell tile at 0.3 m is 38.4 m across)
     int tileSize = 128;
-    /// threads that build tiles; 0 uses every core
+    /// threads that build tiles; 0: every core the process may run on but one
+    /// (NavMeshBuilder::DefaultWorkerCount)
     int workerThreads = 0;
 
     /// Empty when the settings can build a mesh, else what is wrong with them.

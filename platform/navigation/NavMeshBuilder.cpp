@@ -17,7 +17,12 @@
 #include "platform/math/Mathf.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshTileBuilder.h"
+#include "platform/navigation/NavMeshTileCheck.h"
 #include "platform/services/Log.h"
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace qv {
 
@@ -69,6 +74,18 @@ void ReportProgress(const std::function<void(float)>& onProgress, float value, b
 }  // namespace
 
 void NavMeshBuilder::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+
+int NavMeshBuilder::DefaultWorkerCount() {
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // A process limited to some cores (taskset, a container's cpuset) would
+    // otherwise start a thread for every core of the machine and crowd the frame out.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+#endif
+    return std::max(1, cores - 1);
+}
 
 NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                              const std::function<void(float)>& onProgress,
@@ -214,8 +231,8 @@ NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, co
         return 0.95f * static_cast<float>(done) / static_cast<float>(jobs.size());
     };
 
-    unsigned threadCount = settings.workerThreads > 0 ? static_cast<unsigned>(settings.workerThreads)
-                                                      : std::max(1u, std::thread::hardware_concurrency());
+    unsigned threadCount =
+        static_cast<unsigned>(settings.workerThreads > 0 ? settings.workerThreads : DefaultWorkerCount());
     threadCount = static_cast<unsigned>(std::min<std::size_t>(threadCount, jobs.size()));
     bool progressBroken = false;
     ReportProgress(onProgress, 0.0f, progressBroken);
@@ -281,6 +298,12 @@ NavMeshBuilder::Output NavMeshBuilder::Build(const NavMeshGeometry& geometry, co
     }
     if (builtTiles == 0) {
         out.error = "no walkable surface is left once the agent size is taken into account";
+        return out;
+    }
+    if (builtTiles > NavMeshTileCheck::kMaxTiles) {
+        // The file reader refuses more, so such a mesh would be built again every run.
+        out.error = std::to_string(builtTiles) + " walkable tiles are more than a walk mesh may have (" +
+                    std::to_string(NavMeshTileCheck::kMaxTiles) + "); raise the tile size or the cell size";
         return out;
     }
 

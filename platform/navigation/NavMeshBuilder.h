@@ -42,6 +42,11 @@ public:
     static Output Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                         const std::function<void(float)>& onProgress, const std::atomic<bool>* cancel = nullptr);
 
+    /// Threads a build uses when its settings leave it to the machine: the cores
+    /// this process may run on (its affinity mask, not every core of the machine),
+    /// less one left to the main thread; at least 1.
+    static int DefaultWorkerCount();
+
     static constexpr const char* kCancelled = "cancelled";
 };
 

@@ -1,15 +1,15 @@
 #include "platform/navigation/NavMeshCacheFile.h"
 
-#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <system_error>
 #include <vector>
+
+#include "platform/navigation/NavMeshTileCheck.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
@@ -76,8 +76,6 @@ std::string Hex(std::uint64_t key) {
     return text;
 }
 
-bool Finite(float v) { return std::isfinite(v); }
-
 }  // namespace
 
 std::string NavMeshCacheFile::FileName(std::uint64_t key) { return kPrefix + Hex(key) + ".bin"; }
@@ -95,74 +93,37 @@ std::uint64_t NavMeshCacheFile::Checksum(const unsigned char* data, std::size_t 
     return h;
 }
 
-std::string NavMeshCacheFile::TileProblem(const unsigned char* data, std::size_t size) {
-    if (size < sizeof(dtMeshHeader)) return "a tile is shorter than its header";
-    dtMeshHeader header;
-    std::memcpy(&header, data, sizeof header);
-    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return "a tile is not Detour data";
-    const int counts[] = {header.polyCount,       header.vertCount,      header.maxLinkCount, header.detailMeshCount,
-                          header.detailVertCount, header.detailTriCount, header.bvNodeCount,  header.offMeshConCount};
-    for (int count : counts) {
-        if (count < 0 || static_cast<std::size_t>(count) > size) return "a tile has impossible counts";
-    }
-    if (header.detailMeshCount != header.polyCount) return "a tile's detail mesh does not match its polygons";
-    if (header.offMeshConCount != 0) return "a tile has links this game never makes";
-    const auto align = [](std::uint64_t x) { return (x + 3) & ~std::uint64_t{3}; };
-    const auto n = [](int count) { return static_cast<std::uint64_t>(count); };
-    const std::uint64_t expected =
-        align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * n(header.vertCount)) +
-        align(sizeof(dtPoly) * n(header.polyCount)) + align(sizeof(dtLink) * n(header.maxLinkCount)) +
-        align(sizeof(dtPolyDetail) * n(header.detailMeshCount)) + align(sizeof(float) * 3 * n(header.detailVertCount)) +
-        align(4 * n(header.detailTriCount)) + align(sizeof(dtBVNode) * n(header.bvNodeCount)) +
-        align(sizeof(dtOffMeshConnection) * n(header.offMeshConCount));
-    if (expected != size) return "a tile's size does not match its counts";
-    // Detour indexes vertices and detail triangles straight from these tables.
-    const std::size_t polysAt =
-        static_cast<std::size_t>(align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * n(header.vertCount)));
-    for (int i = 0; i < header.polyCount; ++i) {
-        dtPoly poly;
-        std::memcpy(&poly, data + polysAt + sizeof(dtPoly) * static_cast<std::size_t>(i), sizeof poly);
-        if (poly.vertCount > DT_VERTS_PER_POLYGON) return "a tile has a polygon with too many corners";
-        for (int v = 0; v < poly.vertCount; ++v) {
-            if (poly.verts[v] >= header.vertCount) return "a tile has a polygon corner outside its vertices";
-        }
-    }
-    const std::size_t detailAt = static_cast<std::size_t>(polysAt + align(sizeof(dtPoly) * n(header.polyCount)) +
-                                                          align(sizeof(dtLink) * n(header.maxLinkCount)));
-    const std::size_t trisAt =
-        static_cast<std::size_t>(detailAt + align(sizeof(dtPolyDetail) * n(header.detailMeshCount)) +
-                                 align(sizeof(float) * 3 * n(header.detailVertCount)));
-    for (int i = 0; i < header.detailMeshCount; ++i) {
-        dtPolyDetail detail;
-        std::memcpy(&detail, data + detailAt + sizeof(dtPolyDetail) * static_cast<std::size_t>(i), sizeof detail);
-        if (std::uint64_t{detail.vertBase} + detail.vertCount > n(header.detailVertCount) ||
-            std::uint64_t{detail.triBase} + detail.triCount > n(header.detailTriCount)) {
-            return "a tile's detail mesh points outside it";
-        }
-        dtPoly poly;
-        std::memcpy(&poly, data + polysAt + sizeof(dtPoly) * static_cast<std::size_t>(i), sizeof poly);
-        const int corners = poly.vertCount + detail.vertCount;
-        for (unsigned t = 0; t < detail.triCount; ++t) {
-            const unsigned char* tri = data + trisAt + 4 * (std::size_t{detail.triBase} + t);
-            if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners) {
-                return "a tile's detail triangle points outside it";
-            }
-        }
-    }
-    const std::size_t nodesAt = static_cast<std::size_t>(trisAt + align(4 * n(header.detailTriCount)));
-    for (int i = 0; i < header.bvNodeCount; ++i) {
-        dtBVNode node;
-        std::memcpy(&node, data + nodesAt + sizeof(dtBVNode) * static_cast<std::size_t>(i), sizeof node);
-        if (node.i >= header.polyCount) return "a tile's search tree points outside it";
-    }
-    return {};
-}
-
 NavMeshCacheFile::LoadResult NavMeshCacheFile::Load(const std::filesystem::path& directory, std::uint64_t key) {
     LoadResult result;
     const std::filesystem::path path = PathFor(directory, key);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return result;
+    result.status = LoadStatus::Refused;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
+    if (error) {
+        result.problem = "it can't be read (" + error.message() + ")";
+        return result;
+    }
+    // Sized by the file itself, and only once that is a size a walk mesh can have.
+    if (fileSize > kHeaderBytes + kMaxPayloadBytes) {
+        result.problem = "it is larger than any walk mesh";
+        return result;
+    }
+    File file(std::fopen(path.string().c_str(), "rb"));
+    if (!file) {
+        result.problem = "it can't be opened";
+        return result;
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(fileSize));
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        result.problem = "it can't be read";
+        return result;
+    }
+    return Parse(bytes.data(), bytes.size(), key);
+}
+
+NavMeshCacheFile::LoadResult NavMeshCacheFile::Parse(const unsigned char* data, std::size_t size, std::uint64_t key) {
+    LoadResult result;
     result.status = LoadStatus::Refused;
     const auto refuse = [&](std::string problem) {
         result.problem = std::move(problem);
@@ -170,14 +131,8 @@ NavMeshCacheFile::LoadResult NavMeshCacheFile::Load(const std::filesystem::path&
         return result;
     };
 
-    const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
-    if (error) return refuse("it can't be read (" + error.message() + ")");
-    if (fileSize < kHeaderBytes) return refuse("it is too short to be a walk mesh file");
-    File file(std::fopen(path.string().c_str(), "rb"));
-    if (!file) return refuse("it can't be opened");
-    unsigned char header[kHeaderBytes];
-    if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return refuse("it can't be read");
-    Reader head{header, sizeof header};
+    if (size < kHeaderBytes) return refuse("it is too short to be a walk mesh file");
+    Reader head{data, kHeaderBytes};
     const unsigned char* magic = head.Take(sizeof kMagic);
     const auto version = head.Get<std::uint32_t>();
     const auto byteOrder = head.Get<std::uint32_t>();
@@ -188,17 +143,15 @@ NavMeshCacheFile::LoadResult NavMeshCacheFile::Load(const std::filesystem::path&
         return refuse("it is not a walk mesh file");
     }
     if (version != kFormatVersion) return refuse("it was written by another version of the game");
-    if (storedKey != key) return refuse("it holds the walk mesh of other geometry");
+    if (key != 0 && storedKey != key) return refuse("it holds the walk mesh of other geometry");
     if (payloadSize > kMaxPayloadBytes) return refuse("its size field is impossible");
-    if (payloadSize != fileSize - kHeaderBytes) return refuse("it is cut short or has bytes past its end");
-
-    std::vector<unsigned char> payload(static_cast<std::size_t>(payloadSize));
-    if (std::fread(payload.data(), 1, payload.size(), file.get()) != payload.size()) {
-        return refuse("it is cut short");
+    if (payloadSize != size - kHeaderBytes) return refuse("it is cut short or has bytes past its end");
+    const unsigned char* payload = data + kHeaderBytes;
+    if (Checksum(payload, static_cast<std::size_t>(payloadSize)) != checksum) {
+        return refuse("its checksum does not match (damaged)");
     }
-    if (Checksum(payload.data(), payload.size()) != checksum) return refuse("its checksum does not match (damaged)");
 
-    Reader in{payload.data(), payload.size()};
+    Reader in{payload, static_cast<std::size_t>(payloadSize)};
     NavMeshSnapshot& s = result.snapshot;
     for (float& v : s.params.orig) v = in.Get<float>();
     s.params.tileWidth = in.Get<float>();
@@ -213,24 +166,29 @@ NavMeshCacheFile::LoadResult NavMeshCacheFile::Load(const std::filesystem::path&
     const unsigned char* warning = in.Take(warningSize);
     s.warning.assign(reinterpret_cast<const char*>(warning), warningSize);
     const auto tileCount = in.Get<std::uint32_t>();
-    if (!in.ok || tileCount == 0 || tileCount > in.left() / sizeof(std::uint32_t) ||
-        static_cast<std::int64_t>(tileCount) != s.tileCount || s.tileCount > s.params.maxTiles) {
+    if (!in.ok || tileCount == 0 || tileCount > static_cast<std::uint32_t>(NavMeshTileCheck::kMaxTiles) ||
+        tileCount > in.left() / sizeof(std::uint32_t) || static_cast<std::int64_t>(tileCount) != s.tileCount) {
         return refuse("its tile count is damaged");
     }
-    if (!Finite(s.params.orig[0]) || !Finite(s.params.orig[1]) || !Finite(s.params.orig[2]) ||
-        !(s.params.tileWidth > 0.0f) || !(s.params.tileHeight > 0.0f) || !Finite(s.params.tileWidth) ||
-        !Finite(s.params.tileHeight) || s.params.maxPolys <= 0 || s.polygonCount < 0) {
-        return refuse("its mesh parameters are damaged");
-    }
     s.tiles.reserve(tileCount);
+    std::int64_t polygons = 0;
     for (std::uint32_t t = 0; t < tileCount; ++t) {
-        const auto size = in.Get<std::uint32_t>();
-        if (!in.ok || size > in.left()) return refuse("a tile runs past the end of the file");
-        const unsigned char* data = in.Take(size);
-        if (std::string problem = TileProblem(data, size); !problem.empty()) return refuse(problem);
-        s.tiles.emplace_back(data, data + size);
+        const auto tileSize = in.Get<std::uint32_t>();
+        if (!in.ok || tileSize > in.left()) return refuse("a tile runs past the end of the file");
+        const unsigned char* tile = in.Take(tileSize);
+        if (std::string problem = NavMeshTileCheck::TileProblem(tile, tileSize); !problem.empty()) {
+            return refuse(problem);
+        }
+        dtMeshHeader header;
+        std::memcpy(&header, tile, sizeof header);
+        polygons += header.polyCount;
+        s.tiles.emplace_back(tile, tile + tileSize);
     }
     if (in.left() != 0) return refuse("it has bytes after its last tile");
+    if (polygons != s.polygonCount) return refuse("its polygon count is damaged");
+    if (std::string problem = NavMeshTileCheck::MeshProblem(s.params, s.tiles); !problem.empty()) {
+        return refuse(problem);
+    }
     result.status = LoadStatus::Loaded;
     return result;
 }

@@ -105,6 +105,24 @@ std::string NavMeshGeometry::AddTriangles(const std::vector<Vector3>& vertices, 
     return {};
 }
 
+void NavMeshGeometry::Append(const NavMeshGeometry& other) {
+    if (other.m_vertices.empty() && other.m_volumes.empty()) return;
+    if (m_vertices.empty()) {
+        m_min = other.m_min;
+        m_max = other.m_max;
+    } else if (!other.m_vertices.empty()) {
+        m_min = Vector3::Min(m_min, other.m_min);
+        m_max = Vector3::Max(m_max, other.m_max);
+    }
+    const int base = static_cast<int>(m_vertices.size() / 3);
+    m_vertices.insert(m_vertices.end(), other.m_vertices.begin(), other.m_vertices.end());
+    m_triangles.reserve(m_triangles.size() + other.m_triangles.size());
+    for (int index : other.m_triangles) m_triangles.push_back(base + index);
+    m_areas.insert(m_areas.end(), other.m_areas.begin(), other.m_areas.end());
+    m_volumes.insert(m_volumes.end(), other.m_volumes.begin(), other.m_volumes.end());
+    m_walkableAreas |= other.m_walkableAreas;
+}
+
 void NavMeshGeometry::Clear() { *this = NavMeshGeometry(); }
 
 }  // namespace qv

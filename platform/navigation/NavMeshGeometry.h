@@ -28,6 +28,8 @@ public:
     std::string AddBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation, int area);
     /// Empty when the triangles were added, else why they were refused (nothing is added then).
     std::string AddTriangles(const std::vector<Vector3>& vertices, const std::vector<int>& indices, int area);
+    /// Adds everything of `other` after what is here (indices moved along).
+    void Append(const NavMeshGeometry& other);
     void Clear();
 
     bool empty() const { return m_areas.empty(); }

@@ -107,7 +107,9 @@ NavMeshWorld::~NavMeshWorld() {
 
 void NavMeshWorld::OnAnimation(float dt) {
     if (m_job) {
-        if (Time::frameCount() >= m_landingFrame || (m_landWhenReady && m_job->done())) {
+        // Real-time play never waits here for the workers: the window must keep drawing.
+        const bool due = m_landWhenReady && m_job->threaded() ? m_job->done() : Time::frameCount() >= m_landingFrame;
+        if (due) {
             Land();
         } else {
             // 1 is kept for the moment the mesh lands, whenever the work itself ended.
@@ -115,6 +117,25 @@ void NavMeshWorld::OnAnimation(float dt) {
         }
     }
     m_crowd.Update(dt);
+}
+
+void NavMeshWorld::OnSceneUnloaded(const Scene& scene) {
+    std::erase_if(m_geometry, [&](const SceneGeometry& g) { return g.sceneHandle == scene.handle(); });
+}
+
+NavMeshGeometry& NavMeshWorld::GeometryForOpeningScene() {
+    const Scene* scene = Engine::Get().openingScene();
+    const int handle = scene ? scene->handle() : kNoScene;
+    for (SceneGeometry& g : m_geometry) {
+        if (g.sceneHandle == handle) return g.geometry;
+    }
+    return m_geometry.emplace_back(SceneGeometry{handle, {}}).geometry;
+}
+
+NavMeshGeometry NavMeshWorld::RegisteredGeometry() const {
+    NavMeshGeometry all;
+    for (const SceneGeometry& g : m_geometry) all.Append(g.geometry);
+    return all;
 }
 
 void NavMeshWorld::OnReset() {
@@ -130,20 +151,33 @@ void NavMeshWorld::SetCacheDirectory(std::string directory) {
     m_cacheDirectory = std::move(directory);
 }
 
-std::unique_ptr<NavMeshBuildJob> NavMeshWorld::PrepareJob(const NavMeshBuildSettings& settings) {
-    const std::string keep = m_mesh ? "; the previous walk mesh stays" : "; agents stay off the mesh";
+bool NavMeshWorld::PrepareRequest(const NavMeshBuildSettings& settings, Request& request) const {
     if (std::string problem = settings.Problem(); !problem.empty()) {
+        const std::string keep = m_mesh ? "; the previous walk mesh stays" : "; agents stay off the mesh";
         Log::Error("walk mesh not built: bad build settings: " + problem + keep);
-        return nullptr;
+        return false;
     }
-    NavMeshGeometry geometry = m_staticGeometry;
+    request.geometry = RegisteredGeometry();
     for (NavMeshSource* source : FindObjectsOfType<NavMeshSource>()) {
-        if (source->enabled()) source->Collect(geometry);
+        if (source->enabled()) source->Collect(request.geometry);
     }
-    const std::uint64_t key = NavMeshCache::KeyOf(geometry, settings);
-    NavMeshBuilder::Output memoryHit = m_cache.Restore(key);
-    return std::make_unique<NavMeshBuildJob>(std::move(geometry), settings, key, m_cacheDirectory,
+    request.key = NavMeshCache::KeyOf(request.geometry, settings);
+    return true;
+}
+
+std::unique_ptr<NavMeshBuildJob> NavMeshWorld::MakeJob(Request request, const NavMeshBuildSettings& settings) const {
+    NavMeshBuilder::Output memoryHit = m_cache.Restore(request.key);
+    return std::make_unique<NavMeshBuildJob>(std::move(request.geometry), settings, request.key, m_cacheDirectory,
                                              std::move(memoryHit));
+}
+
+bool NavMeshWorld::KeepMeshInPlace(std::uint64_t key, const NavMeshBuildSettings& settings) {
+    if (!m_mesh || key != m_meshKey) return false;
+    CancelBuild();
+    m_settings = settings;
+    Log::Info("walk mesh kept: the scene asks for the mesh already in place (" + std::to_string(m_tileCount) +
+              " tiles, " + std::to_string(m_polygonCount) + " polygons); no build");
+    return true;
 }
 
 void NavMeshWorld::CancelBuild() {
@@ -161,14 +195,19 @@ void NavMeshWorld::ReportPendingProgress(float value) {
 
 bool NavMeshWorld::Build(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress) {
     const double started = NowMs();
-    std::unique_ptr<NavMeshBuildJob> job = PrepareJob(settings);
-    if (!job) return false;
-    if (m_job && m_job->key() == job->key()) {
+    Request request;
+    if (!PrepareRequest(settings, request)) return false;
+    if (m_job && m_job->key() == request.key) {
         // The same mesh is already on its way: waiting for it beats starting over.
         m_jobProgress = onProgress;
         return Land();
     }
+    if (KeepMeshInPlace(request.key, settings)) {
+        if (onProgress) CallProgress(onProgress, 1.0f);
+        return true;
+    }
     CancelBuild();  // this build replaces the one in flight
+    std::unique_ptr<NavMeshBuildJob> job = MakeJob(std::move(request), settings);
     bool broken = false;
     const auto guarded = [&](float value) {
         if (onProgress && !broken) broken = !CallProgress(onProgress, value);
@@ -179,14 +218,19 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& settings, const std::functi
 bool NavMeshWorld::BuildInBackground(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress,
                                      int landingFrames) {
     const double started = NowMs();
-    std::unique_ptr<NavMeshBuildJob> job = PrepareJob(settings);
-    if (!job) return false;
+    Request request;
+    if (!PrepareRequest(settings, request)) return false;
     // A scene opened again before its mesh landed asks for the same mesh: the work
     // in flight goes on, and only when it lands is counted afresh.
-    const bool same = m_job && m_job->key() == job->key();
+    const bool same = m_job && m_job->key() == request.key;
+    if (!same && KeepMeshInPlace(request.key, settings)) {
+        // Called last: the callback may well ask for the next build.
+        if (onProgress && CallProgress(onProgress, 0.0f)) CallProgress(onProgress, 1.0f);
+        return true;
+    }
     if (!same) {
         CancelBuild();
-        m_job = std::move(job);
+        m_job = MakeJob(std::move(request), settings);
         m_jobStartedMs = started;
     }
     m_jobSettings = settings;
@@ -242,6 +286,7 @@ bool NavMeshWorld::Install(NavMeshBuildJob::Result result, const NavMeshBuildSet
     m_crowd.Detach();
     m_query = std::move(query);
     m_mesh = std::move(out.mesh);
+    m_meshKey = result.key;
     m_areas = out.areas;
     m_settings = settings;
     m_tileCount = out.tileCount;
@@ -273,7 +318,8 @@ void NavMeshWorld::Clear() {
     m_crowd.Detach();
     m_query.reset();
     m_mesh.reset();
-    m_staticGeometry.Clear();
+    m_meshKey = 0;
+    m_geometry.clear();
     m_tileCount = 0;
     m_polygonCount = 0;
 }

@@ -34,6 +34,10 @@ namespace qv {
 /// that needs the mesh calls it), or at the start of the animation pass of the
 /// frame it was due in. So a run is the same frame for frame however fast the
 /// worker threads are. Engine::Reset drops it all and cancels a build in flight.
+///
+/// Geometry registered through NavMesh belongs to the scene it was registered
+/// for and leaves with it; the mesh stays. A scene opened again registers the
+/// same geometry, and its build then keeps the mesh in place instead of building.
 class NavMeshWorld final : public EngineSystem {
 public:
     static NavMeshWorld& Get();
@@ -41,9 +45,16 @@ public:
 
     int Order() const override { return -200; }
     void OnAnimation(float dt) override;
+    void OnSceneUnloaded(const Scene& scene) override;
     void OnReset() override;
 
-    NavMeshGeometry& staticGeometry() { return m_staticGeometry; }
+    /// Where NavMesh::AddBox / AddTriangles put geometry now: with the scene being
+    /// built or the active one, so it leaves with that scene (with no scene open,
+    /// it stays until Clear).
+    NavMeshGeometry& GeometryForOpeningScene();
+    /// Everything registered for the open scenes, in the order the scenes first
+    /// registered some (what a build takes, before NavMeshSource components).
+    NavMeshGeometry RegisteredGeometry() const;
     bool Build(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress);
     bool BuildInBackground(const NavMeshBuildSettings& settings, const std::function<void(float)>& onProgress,
                            int landingFrames);
@@ -85,9 +96,26 @@ private:
         void operator()(dtNavMeshQuery* query) const;
     };
 
+    /// Geometry registered for one scene (kNoScene: while none was open).
+    struct SceneGeometry {
+        int sceneHandle;
+        NavMeshGeometry geometry;
+    };
+    static constexpr int kNoScene = -1;
+
+    /// What a build asked for now would be made of.
+    struct Request {
+        NavMeshGeometry geometry;
+        std::uint64_t key = 0;
+    };
+
     NavMeshWorld() = default;
-    /// Collects the geometry and makes the job for it; null (logged) when there is nothing to build.
-    std::unique_ptr<NavMeshBuildJob> PrepareJob(const NavMeshBuildSettings& settings);
+    /// Collects the geometry and its key; false (logged) when the settings are bad.
+    bool PrepareRequest(const NavMeshBuildSettings& settings, Request& request) const;
+    std::unique_ptr<NavMeshBuildJob> MakeJob(Request request, const NavMeshBuildSettings& settings) const;
+    /// True when the mesh in place was made from exactly this geometry and these
+    /// settings: it stays (logged), any build in flight is dropped.
+    bool KeepMeshInPlace(std::uint64_t key, const NavMeshBuildSettings& settings);
     void CancelBuild();
     /// Logs how the job went and puts its mesh in place; false when it has none.
     bool Install(NavMeshBuildJob::Result result, const NavMeshBuildSettings& settings, double startedMs);
@@ -96,11 +124,12 @@ private:
     /// huge radius from walking millions of empty tile slots.
     bool ClampToMesh(const Vector3& center, const Vector3& halfExtents, float* outCenter, float* outHalf) const;
 
-    NavMeshGeometry m_staticGeometry;
+    std::vector<SceneGeometry> m_geometry;
     NavMeshCache m_cache;  ///< kept across resets: same geometry, same mesh
     NavMeshBuildSettings m_settings;
     NavMeshAreaTable m_areas;
     NavMeshBuilder::MeshPtr m_mesh;
+    std::uint64_t m_meshKey = 0;  ///< geometry and settings the mesh in place was made from
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> m_query;
     // Declared after the mesh and the query it points into, so it is destroyed before them.
     NavMeshCrowd m_crowd;

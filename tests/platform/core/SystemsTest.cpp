@@ -56,5 +56,31 @@ TEST_F(CoreSystems, SystemAddedDuringAFrameJoinsAtItsEndAndRunsInOrder) {
     EXPECT_EQ(log[log.size() - 2], "early") << "lower order runs first";
 }
 
+// Keeps the names of the scenes it is told have gone.
+class SceneWatcher : public EngineSystem {
+public:
+    std::vector<std::string> unloaded;
+    void OnSceneUnloaded(const Scene& scene) override { unloaded.push_back(scene.name()); }
+};
+
+TEST_F(CoreSystems, SystemsHearOfEveryUnloadedSceneEvenInTheFrameTheyJoin) {
+    static SceneWatcher watcher;
+    watcher = {};
+    // The first scene's builder brings the system in, as lazily created modules do,
+    // and the second load of the same frame unloads that scene again.
+    Engine::Get().RegisterScene("WatchedA", [](Scene&) {
+        GameObject::Create("A");
+        Engine::Get().AddSystem(&watcher);
+    });
+    Engine::Get().RegisterScene("WatchedB", [](Scene&) { GameObject::Create("B"); });
+    Engine::Get().LoadScene("WatchedA");
+    Engine::Get().LoadScene("WatchedB");
+    Frames(1);
+    EXPECT_EQ(watcher.unloaded, (std::vector<std::string>{"WatchedA"}));
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("WatchedA"));
+    EXPECT_EQ(watcher.unloaded, (std::vector<std::string>{"WatchedA", "WatchedB"}));
+    Engine::Get().RemoveSystem(&watcher);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +39,7 @@ class NavMeshBackgroundBuild : public NavFixture {
 protected:
     void TearDown() override {
         NavMeshWorld::Get().SetBackgroundHook({});
+        NavMesh::SetLandWhenReady(false);
         NavFixture::TearDown();
     }
 
@@ -110,6 +113,34 @@ TEST_F(NavMeshBackgroundBuild, RealTimePlayTakesTheMeshAsSoonAsItIsReady) {
     NavMesh::SetLandWhenReady(false);
     EXPECT_TRUE(NavMesh::IsBuilt()) << "landed without waiting for frame 1000";
     EXPECT_LT(Time::frameCount(), 1000u);
+}
+
+TEST_F(NavMeshBackgroundBuild, RealTimePlayNeverWaitsForTheWorkersAtTheLandingFrame) {
+    // The build thread is held until the test lets it go. A frame that waited for
+    // it would come back only when the hold gives up, five seconds on.
+    std::mutex mutex;
+    std::condition_variable released;
+    bool go = false;
+    NavMeshWorld::Get().SetBackgroundHook([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        released.wait_for(lock, 5s, [&] { return go; });
+    });
+    AddYard();
+    NavMesh::SetLandWhenReady(true);
+    ASSERT_TRUE(NavMesh::BuildInBackground({}, {}, 3));
+    Frames(10);
+    EXPECT_TRUE(NavMesh::IsBuilding()) << "a frame past the landing frame waited for the workers";
+    EXPECT_FALSE(NavMesh::IsBuilt());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        go = true;
+    }
+    released.notify_all();
+    for (int i = 0; i < 500 && NavMesh::IsBuilding(); ++i) {
+        std::this_thread::sleep_for(2ms);
+        Frames(1);
+    }
+    EXPECT_TRUE(NavMesh::IsBuilt()) << "landed once the workers were done";
 }
 
 TEST_F(NavMeshBackgroundBuild, QueriesAndAgentsThatNeedTheMeshWaitForIt) {

@@ -171,6 +171,12 @@ TEST_F(NavMeshCacheFileTest, BadFilesAreRefusedOnceThenRebuiltAndReplaced) {
              FixChecksum(b);
          },
          "corner outside its vertices"},
+        {"a mesh that asks for ten million tiles (checksum fixed up)",
+         [](Bytes& b) {
+             Poke<std::int32_t>(b, kPayloadAt + 20, 10'000'000);  // dtNavMeshParams::maxTiles
+             FixChecksum(b);
+         },
+         "tile count is damaged"},
         {"tile count that lies (checksum fixed up)",
          [](Bytes& b) {
              const std::size_t countAt = FirstTileAt(b) - 8;
