@@ -7,6 +7,7 @@
 #include "app/render/ShaderSources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightBeam.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
@@ -450,6 +451,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     m_timer.Mark(PassTimer::kBlended);
     DrawStrips(viewProj, eye);
     if (shadows) DrawWorldBars(camera);
+    if (shadows) DrawLightBeams(camera);
     m_timer.Mark(PassTimer::kStrips);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -840,6 +842,39 @@ void SceneRenderer::DrawWorldBars(const Camera& camera) {
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawStripVertices();
+}
+
+void SceneRenderer::DrawLightBeams(const Camera& camera) {
+    const Vector3 eye = camera.transform()->position();
+    m_stripVertices.clear();
+    for (const LightBeam* beam : LightBeam::Active()) {
+        if (!beam->IsDrawn() || !camera.SeesLayer(beam->gameObject()->layer())) continue;
+        const LightBeam::Band band = beam->BandFacing(eye);
+        const Color c = beam->color();
+        // Full strength along the axis at the foot, fading out to the sides and the top.
+        const float alphas[6] = {0.0f, c.a, 0.0f, 0.0f, 0.0f, 0.0f};
+        const float us[6] = {0.0f, 0.5f, 1.0f, 1.0f, 0.5f, 0.0f};
+        for (int k : {0, 1, 4, 0, 4, 5, 1, 2, 3, 1, 3, 4}) {
+            const Vector3& p = band[static_cast<std::size_t>(k)];
+            const float v = k < 3 ? 0.0f : 1.0f;
+            m_stripVertices.push_back({p.x, p.y, p.z, us[k], v, c.r, c.g, c.b, alphas[k]});
+        }
+    }
+    if (m_stripVertices.empty()) return;
+    // Light adds onto what is behind it and keeps its colour at any distance: no fog.
+    m_strip.Use();
+    Uniform(m_strip, "uViewProj", m_passViewProj);
+    glUniform1i(m_strip.Location("uFogMode"), 0);
+    glUniform4f(m_strip.Location("uTint"), 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(m_strip.Location("uMainTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_cache.whiteTexture());
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    DrawStripVertices();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void SceneRenderer::DrawStripVertices() {

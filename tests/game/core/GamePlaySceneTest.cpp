@@ -9,10 +9,12 @@
 #include "app/runner/Script.h"
 #include "app/runner/ScriptRunner.h"
 #include "game/core/LevelTarget.h"
+#include "game/core/LevelTargetPlacer.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/levelmanager.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
@@ -97,7 +99,7 @@ TEST_F(GamePlayRealScene, FirstPlayOpensTheIntroAndSlowsDownTwoSecondsIn) {
         0.01f);
 }
 
-TEST_F(GamePlayRealScene, ReachingEveryTargetWinsTheLevel) {
+TEST_F(GamePlayRealScene, StrikingEveryTargetWinsTheLevel) {
     Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
     Prefs::SetInt(Keys::kSelectedLevel, 4);
     Prefs::SetInt(Keys::kUnlockedLevels, 4);
@@ -105,16 +107,53 @@ TEST_F(GamePlayRealScene, ReachingEveryTargetWinsTheLevel) {
     GameObject* hero = game->Ground_Hero.Get();
     GameObject* targets = Root("Level_Targets");
     ASSERT_NE(targets, nullptr);
+    ASSERT_EQ(targets->childCount(), LevelTargetPlacer::CountFor(4));
+    EXPECT_EQ(levelmanager::instance->remaintargets, targets->childCount());
     for (int i = 0; i < targets->childCount(); ++i) {
-        hero->transform()->SetPosition(targets->GetChild(i)->transform()->position());
-        Frames(3);
-        EXPECT_TRUE(targets->GetChild(i)->GetComponent<LevelTarget>()->hit()) << "target " << i;
+        GameObject* target = targets->GetChild(i);
+        const Vector3 at = target->transform()->position();
+        // Walking up to it does nothing; a strike breaks it.
+        hero->transform()->SetPosition(at + Vector3(0.0f, 0.0f, -1.1f));
+        hero->transform()->SetEulerAngles({0.0f, 0.0f, 0.0f});
+        Frames(20);
+        EXPECT_FALSE(target->GetComponent<LevelTarget>()->hit()) << "target " << i;
+        TouchControls::PressButton("combo");
+        Frames(1);
+        TouchControls::ReleaseButton("combo");
+        Frames(40);
+        EXPECT_TRUE(target->GetComponent<LevelTarget>()->hit()) << "target " << i;
     }
     EXPECT_EQ(levelmanager::instance->remaintargets, 0);
     Seconds(2.1);
     EXPECT_TRUE(game->successpanel->activeSelf());
     EXPECT_EQ(Prefs::GetInt(Keys::kUnlockedLevels), 5);
     EXPECT_EQ(Prefs::GetInt(Keys::kCash), 1000);
+}
+
+TEST_F(GamePlayRealScene, TargetsSpreadOverTheCityAndMoveOnWithTheLevel) {
+    Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
+    Vector3 start;
+    auto spots = [&](int level) {
+        Prefs::SetInt(Keys::kSelectedLevel, level);
+        Open();
+        start = levelmanager::instance->SelectedPlayer()->transform()->position();
+        std::vector<Vector3> at;
+        GameObject* targets = Root("Level_Targets");
+        for (int i = 0; targets && i < targets->childCount(); ++i) {
+            at.push_back(targets->GetChild(i)->transform()->position());
+        }
+        return at;
+    };
+    const std::vector<Vector3> first = spots(1);
+    const std::vector<Vector3> again = spots(1);
+    const std::vector<Vector3> next = spots(2);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first, again) << "a retry plays the same level";
+    ASSERT_FALSE(next.empty());
+    EXPECT_NE(first.front(), next.front()) << "the next level is another one";
+    for (const Vector3& at : first) {
+        EXPECT_GT(Vector3::Distance(at, start), 60.0f) << "no target stands by the start";
+    }
 }
 
 TEST_F(GamePlayRealScene, PanelButtonsCallTheController) {
