@@ -39,6 +39,7 @@ enum class ScriptCommandKind {
     Count,
     TeleportToPoint,
     TeleportToObject,
+    Face,
     Print,
     ListButtons,
     Screenshot,

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "app/runner/FrameDriver.h"
 #include "app/runner/Script.h"
@@ -15,6 +16,7 @@
 #include "game/core/levelmanager.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/input/TouchControls.h"
+#include "platform/math/Random.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
@@ -189,10 +191,14 @@ public:
     }
 };
 
-class GamePlayScripts : public GamePlayRealScene, public testing::WithParamInterface<const char*> {};
+// Each script on a fresh store, with the default seed and a few others: a script that
+// only holds for one seed's fights or traffic fails here.
+class GamePlayScripts : public GamePlayRealScene,
+                        public testing::WithParamInterface<std::tuple<const char*, std::uint32_t>> {};
 
 TEST_P(GamePlayScripts, PlaysToTheEnd) {
-    const std::filesystem::path path = std::filesystem::path(QORVAN_TEST_DIR) / "e2e" / GetParam();
+    Random::InitState(std::get<1>(GetParam()));
+    const std::filesystem::path path = std::filesystem::path(QORVAN_TEST_DIR) / "e2e" / std::get<0>(GetParam());
     std::ifstream file(path);
     ASSERT_TRUE(file) << path;
     std::stringstream source;
@@ -206,11 +212,18 @@ TEST_P(GamePlayScripts, PlaysToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts,
-                         testing::Values("gameplay_intro.qvs", "gameplay_city.qvs", "gameplay_win.qvs",
-                                         "gameplay_pause.qvs", "hero_run.qvs", "hero_jump.qvs", "hero_wall.qvs",
-                                         "heli_board.qvs", "fly_up.qvs", "powers_city.qvs", "powers_intro_combo.qvs",
-                                         "fight_gang.qvs", "mission_bomb_blast.qvs", "mission_fight_enemies.qvs",
-                                         "intro_full.qvs", "intro_walk.qvs"));
+                         testing::Combine(testing::Values("gameplay_intro.qvs", "gameplay_city.qvs", "gameplay_win.qvs",
+                                                          "gameplay_pause.qvs", "hero_run.qvs", "hero_jump.qvs",
+                                                          "hero_wall.qvs", "heli_board.qvs", "fly_up.qvs",
+                                                          "powers_city.qvs", "powers_intro_combo.qvs", "fight_gang.qvs",
+                                                          "mission_bomb_blast.qvs", "mission_fight_enemies.qvs",
+                                                          "intro_full.qvs", "intro_walk.qvs"),
+                                          testing::Values(RandomStream::kDefaultSeed, 1u, 2u, 3u)),
+                         [](const testing::TestParamInfo<GamePlayScripts::ParamType>& info) {
+                             std::string name = std::get<0>(info.param);
+                             name = name.substr(0, name.find('.'));
+                             return name + "_seed" + std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace qv::test
