@@ -14,9 +14,11 @@
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/levelmanager.h"
+#include "game/heli/HeliPeers.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Random.h"
+#include "platform/render/LightBeam.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
@@ -156,6 +158,54 @@ TEST_F(GamePlayRealScene, TargetsSpreadOverTheCityAndMoveOnWithTheLevel) {
     for (const Vector3& at : first) {
         EXPECT_GT(Vector3::Distance(at, start), 60.0f) << "no target stands by the start";
     }
+}
+
+TEST_F(GamePlayRealScene, BeamsMarkWhereToGoInTheCityOnly) {
+    Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
+    Prefs::SetInt(Keys::kFirstPlayM1, 1);
+    Open();
+    Frames(1);
+    auto beamOf = [](GameObject* marked) {
+        Transform* beam = marked ? marked->transform()->Find("Beam") : nullptr;
+        return beam ? beam->gameObject()->GetComponent<LightBeam>() : nullptr;
+    };
+    std::vector<GameObject*> marked;
+    for (const char* root : {"Mission_triggers", "Fight_Triggers", "Level_Targets"}) {
+        GameObject* parent = Root(root);
+        ASSERT_NE(parent, nullptr) << root;
+        for (int i = 0; i < parent->childCount(); ++i) marked.push_back(parent->GetChild(i));
+    }
+    GameObject* heli = Root("Helicopter");
+    marked.push_back(heli);
+    for (GameObject* object : marked) {
+        const LightBeam* beam = beamOf(object);
+        ASSERT_NE(beam, nullptr) << object->name();
+        EXPECT_TRUE(beam->IsDrawn()) << object->name();
+        // Seen over the tallest towers.
+        EXPECT_GT(beam->height(), 150.0f) << object->name();
+    }
+    // Colours tell the kinds apart.
+    EXPECT_NE(beamOf(marked.front())->color(), beamOf(heli)->color());
+    EXPECT_NE(beamOf(Root("Level_Targets")->GetChild(0))->color(),
+              beamOf(Root("Fight_Triggers")->GetChild(0))->color());
+
+    // The helicopter's beam stays off while it is flown.
+    auto* flight = heli->GetComponent<IDroneFlight>();
+    ASSERT_NE(flight, nullptr);
+    flight->SetEnabled(true);
+    Frames(1);
+    EXPECT_FALSE(beamOf(heli)->IsDrawn());
+    flight->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(beamOf(heli)->IsDrawn());
+}
+
+TEST_F(GamePlayRealScene, NoBeamLightsTheIntroIsland) {
+    Open();
+    Seconds(1.5);
+    for (const LightBeam* beam : LightBeam::Active())
+        EXPECT_FALSE(beam->IsDrawn()) << beam->gameObject()->parent()->name();
+    EXPECT_FALSE(LightBeam::Active().empty());
 }
 
 TEST_F(GamePlayRealScene, PanelButtonsCallTheController) {
