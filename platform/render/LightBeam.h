@@ -12,9 +12,9 @@ namespace qv {
 /// shows the player where something waits (a level target, a mission marker, the
 /// helicopter). It is data: the desktop program draws every enabled beam on an active
 /// object whose `visible` flag is on as a glowing band that turns about its upright
-/// axis to face the camera, added onto what lies behind it, without fog, hidden by
-/// walls in front. So that it stays a thin line far away instead of vanishing under a
-/// pixel, the band widens with distance (`SetWidthPerMetre`).
+/// axis to face the camera, its glow added onto what lies behind it and a narrower core
+/// laid over that, without fog, hidden by walls in front. So that it stays a thin line far away instead of vanishing
+/// under a pixel, the band widens with distance (`SetWidthPerMetre`).
 class LightBeam : public Component {
 public:
     /// Corners of the band: bottom left, bottom middle, bottom right, top right, top
@@ -59,8 +59,8 @@ private:
 
     Color m_color{1.0f, 0.8f, 0.2f, 0.7f};
     float m_height = 220.0f;
-    float m_width = 1.5f;
-    float m_widthPerMetre = 0.004f;
+    float m_width = 3.0f;
+    float m_widthPerMetre = 0.008f;
     bool m_visible = true;
     bool m_listed = false;
 };

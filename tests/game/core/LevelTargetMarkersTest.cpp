@@ -10,37 +10,38 @@
 namespace qv::test {
 namespace {
 
-constexpr float kIn = LevelTargetMarkers::kEdgeMargin;
-constexpr float kOut = 1.0f - LevelTargetMarkers::kEdgeMargin;
+using Side = LevelTargetMarkers::Side;
 
-TEST(LevelTargetMarkerEdge, PointsOffScreenGoToTheEdgeOnTheSideToTurnTo) {
+TEST(LevelTargetMarkerSide, PointsOffScreenGoToTheSideToTurnTo) {
     struct Case {
         const char* where;
         Vector3 local;
         Vector3 viewport;
         bool off;
-        Vector2 edge;
+        Side side;
+        char arrow;
     };
     const Case cases[] = {
-        {"in view", {1.0f, 0.0f, 20.0f}, {0.6f, 0.5f, 20.0f}, false, {}},
-        {"right of the view", {40.0f, 0.0f, 10.0f}, {1.6f, 0.5f, 10.0f}, true, {kOut, 0.5f}},
-        {"up and left", {-40.0f, 40.0f, 10.0f}, {-0.5f, 1.5f, 10.0f}, true, {kIn, kOut}},
-        {"below, a little right", {1.0f, -30.0f, 5.0f}, {0.6f, -0.5f, 5.0f}, true, {0.5f + 0.1f * 0.44f, kIn}},
-        {"behind on the right", {5.0f, 0.0f, -10.0f}, {0.1f, 0.5f, -10.0f}, true, {kOut, 0.5f}},
-        {"behind on the left", {-5.0f, 1.0f, -10.0f}, {0.9f, 0.4f, -10.0f}, true, {kIn, 0.5f + 0.2f * 0.44f}},
-        {"straight behind", {0.0f, 0.0f, -10.0f}, {0.5f, 0.5f, -10.0f}, true, {0.5f, kIn}},
-        {"behind, overhead", {0.0f, 3.0f, -10.0f}, {0.5f, 0.2f, -10.0f}, true, {0.5f, kIn}},
+        {"in view", {1.0f, 0.0f, 20.0f}, {0.6f, 0.5f, 20.0f}, false, Side::Right, '>'},
+        {"right of the view", {40.0f, 0.0f, 10.0f}, {1.6f, 0.5f, 10.0f}, true, Side::Right, '>'},
+        {"left of the view and above", {-40.0f, 40.0f, 10.0f}, {-0.5f, 1.5f, 10.0f}, true, Side::Left, '<'},
+        {"only above the view, left of centre", {-1.0f, 30.0f, 5.0f}, {0.4f, 1.7f, 5.0f}, true, Side::Left, '^'},
+        {"only below the view", {1.0f, -30.0f, 5.0f}, {0.6f, -0.5f, 5.0f}, true, Side::Right, 'v'},
+        {"behind on the left", {-5.0f, 0.0f, -10.0f}, {0.9f, 0.5f, -10.0f}, true, Side::Left, '<'},
+        {"behind, its projection in the view", {5.0f, 1.0f, -10.0f}, {0.3f, 0.4f, -10.0f}, true, Side::Right, '>'},
+        {"straight behind", {0.0f, 0.0f, -10.0f}, {0.5f, 0.5f, -10.0f}, true, Side::Right, '>'},
     };
     for (const Case& c : cases) {
-        Vector2 edge{-1.0f, -1.0f};
-        EXPECT_EQ(LevelTargetMarkers::OffScreenEdge(c.local, c.viewport, edge), c.off) << c.where;
+        Side side = Side::Right;
+        char arrow = '?';
+        EXPECT_EQ(LevelTargetMarkers::OffScreen(c.local, c.viewport, side, arrow), c.off) << c.where;
         if (!c.off) continue;
-        EXPECT_NEAR(edge.x, c.edge.x, 1e-4f) << c.where;
-        EXPECT_NEAR(edge.y, c.edge.y, 1e-4f) << c.where;
+        EXPECT_EQ(side, c.side) << c.where;
+        EXPECT_EQ(arrow, c.arrow) << c.where;
     }
 }
 
-// A camera at the origin looking north (+z) and a HUD tagging three targets.
+// A camera at the origin looking north (+z) and a HUD tagging the targets.
 class LevelTargetMarkersHud : public EngineTest {
 protected:
     void SetUp() override {
@@ -54,7 +55,9 @@ protected:
                       ->gameObject()
                       ->AddComponent<LevelTargetMarkers>();
         markers->onlyWith = world;
-        for (Vector3 at : {Vector3(0.0f, 0.0f, 50.0f), Vector3(48.0f, 0.0f, -14.0f), Vector3(-30.0f, 0.0f, 5.0f)}) {
+    }
+    void Targets(std::initializer_list<Vector3> spots) {
+        for (Vector3 at : spots) {
             GameObject* target = GameObject::Create("Target", world->transform());
             target->transform()->SetPosition(at);
             markers->targets.emplace_back(target);
@@ -65,19 +68,22 @@ protected:
     std::string Label(std::size_t i) const {
         return Tag(i)->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text();
     }
+    Vector2 Anchor(std::size_t i) const { return Tag(i)->GetComponent<RectTransform>()->anchorMin; }
 
     GameObject* world = nullptr;
     LevelTargetMarkers* markers = nullptr;
 };
 
 TEST_F(LevelTargetMarkersHud, TagsOnlyTheTargetsOutOfViewWithTheirDistance) {
-    ASSERT_NE(Tag(2), nullptr);
+    Targets({{0.0f, 0.0f, 50.0f}, {48.0f, 0.0f, -14.0f}, {-30.0f, 0.0f, 5.0f}});
     EXPECT_FALSE(Tag(0)->activeSelf()) << "in view: its beam shows it";
     ASSERT_TRUE(Tag(1)->activeSelf());
-    EXPECT_NEAR(Tag(1)->GetComponent<RectTransform>()->anchorMin.x, kOut, 1e-4f);
+    EXPECT_NEAR(Anchor(1).x, 1.0f - LevelTargetMarkers::kEdgeMargin, 1e-4f);
+    EXPECT_FLOAT_EQ(Anchor(1).y, LevelTargetMarkers::kRightSlots[0]);
     EXPECT_EQ(Label(1), "50 m >");
     ASSERT_TRUE(Tag(2)->activeSelf());
-    EXPECT_NEAR(Tag(2)->GetComponent<RectTransform>()->anchorMin.x, kIn, 1e-4f);
+    EXPECT_NEAR(Anchor(2).x, LevelTargetMarkers::kEdgeMargin, 1e-4f);
+    EXPECT_FLOAT_EQ(Anchor(2).y, LevelTargetMarkers::kLeftSlots[0]);
     EXPECT_EQ(Label(2), "< 30 m");
 
     // A broken target loses its tag; turning round brings the first one's in.
@@ -86,12 +92,28 @@ TEST_F(LevelTargetMarkersHud, TagsOnlyTheTargetsOutOfViewWithTheirDistance) {
     Frames(1);
     EXPECT_FALSE(Tag(1)->activeSelf());
     EXPECT_TRUE(Tag(0)->activeSelf());
-    EXPECT_EQ(Label(0), "50 m v");
+    EXPECT_EQ(Label(0), "50 m >");
 
     // While the city is not in play nothing is tagged.
     world->SetActive(false);
     Frames(1);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(Tag(i)->activeSelf()) << i;
+}
+
+TEST_F(LevelTargetMarkersHud, ASideShowsItsNearestThreeOneUnderAnother) {
+    Targets(
+        {{90.0f, 0.0f, 0.0f}, {30.0f, 0.0f, 0.0f}, {70.0f, 0.0f, 1.0f}, {50.0f, 0.0f, -1.0f}, {-60.0f, 0.0f, 0.0f}});
+    EXPECT_FALSE(Tag(0)->activeSelf()) << "the farthest on the right waits for a free slot";
+    const std::size_t order[] = {1, 3, 2};
+    for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_TRUE(Tag(order[k])->activeSelf()) << k;
+        EXPECT_FLOAT_EQ(Anchor(order[k]).y, LevelTargetMarkers::kRightSlots[k]) << k;
+    }
+    EXPECT_FLOAT_EQ(Anchor(4).y, LevelTargetMarkers::kLeftSlots[0]);
+    markers->targets[1]->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(Tag(0)->activeSelf());
+    EXPECT_FLOAT_EQ(Anchor(3).y, LevelTargetMarkers::kRightSlots[0]);
 }
 
 }  // namespace
