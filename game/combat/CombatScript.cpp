@@ -65,16 +65,15 @@ void CombatScript::FaceAtOnce(const Vector3& point) {
 
 void CombatScript::AttackCheck() {
     if (isAttackingEnemy || HeroDown()) return;
-    EnemyManager* director = enemyManager.Get();
-    // With nobody to fight the strike still lands: its hit volume breaks what stands in
-    // front (a level target, a car).
-    if (!director || director->AliveEnemyCount() == 0) {
-        Attack(nullptr, 0.0f);
-        Collider_On();
-        return;
+    if (EnemyManager* director = enemyManager.Get()) {
+        if (director->AliveEnemyCount() == 0) {
+            Attack(nullptr, 0.0f);
+            Collider_On();
+            return;
+        }
+        lockedTarget = director->RandomEnemy();
+        if (!lockedTarget) lockedTarget = director->RandomEnemy();
     }
-    lockedTarget = director->RandomEnemy();
-    if (!lockedTarget) lockedTarget = director->RandomEnemy();
     EnemyScript* target = lockedTarget.Get();
     Attack(target, TargetDistance(target));
 }

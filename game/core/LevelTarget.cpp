@@ -12,7 +12,7 @@ LevelTarget::LevelTarget() {
 }
 
 void LevelTarget::OnTriggerEnter(Collider& other) {
-    // Only the hero's hit volume: the hero's body and everything else bump into the crate.
+    // Only the super kick's volume: the hero's body and everything else bump into the crate.
     if (const auto* kick = other.gameObject()->GetComponent<kickhit>()) ApplyDamage(kick->damage);
 }
 

@@ -5,9 +5,9 @@
 namespace qv {
 
 /// One of a level's targets: a solid crate somewhere in the city that the hero has to
-/// break. It takes damage from the hero's strikes and super kick (their hit volume
-/// touching it) and from the powers and guns (the "ApplyDamage" message); walking into
-/// it does nothing. When its health runs out it breaks: it hides itself, with its beam
+/// break. It takes damage from the hero's strikes (LevelTargetStrike), the super kick
+/// (its hit volume touching it) and the powers and guns (the "ApplyDamage" message);
+/// walking into it does nothing. When its health runs out it breaks: it hides itself, with its beam
 /// of light, and counts towards the level result (levelmanager::countfunt), once.
 class LevelTarget : public Component {
 public:
@@ -19,7 +19,7 @@ public:
 
     LevelTarget();
 
-    /// The hero's strike and kick volume ("superkick") touching the crate hurts it.
+    /// The hero's super-kick volume ("superkick") touching the crate hurts it.
     void OnTriggerEnter(Collider& other) override;
 
     /// Removes `damage` health; the target breaks when it reaches 0 or less.

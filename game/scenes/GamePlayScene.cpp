@@ -17,6 +17,7 @@
 #include "game/core/LevelTarget.h"
 #include "game/core/LevelTargetMarkers.h"
 #include "game/core/LevelTargetSetup.h"
+#include "game/core/LevelTargetStrike.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/levelmanager.h"
@@ -469,6 +470,9 @@ void PlaceLevelTargets(Qorvan_GameManager* game, levelmanager* level, City* city
     auto* markers =
         UiFactory::Element(hud, "Target_Markers", UiPlace::Fill())->gameObject()->AddComponent<LevelTargetMarkers>();
     markers->onlyWith = level->env;
+    for (const Ref<GameObject>& hero : level->players) {
+        if (hero) hero->AddComponent<LevelTargetStrike>();
+    }
     auto* setup = GameObject::Create("Level_Targets")->AddComponent<LevelTargetSetup>();
     setup->city = city;
     setup->start = heroAt;

@@ -6,6 +6,7 @@
 #include "game/combat/Damage1.h"
 #include "game/core/LevelTarget.h"
 #include "game/core/LevelTargetSetup.h"
+#include "game/core/LevelTargetStrike.h"
 #include "game/core/levelmanager.h"
 #include "game/hero/kickhit.h"
 #include "game/world/MarkerBeam.h"
@@ -48,6 +49,15 @@ public:
         return body;
     }
 
+    // A hero 1.2 m south of the crate, turned `yaw` degrees from facing it.
+    GameObject* Striker(float yaw) {
+        GameObject* hero = GameObject::Create("Hero");
+        hero->transform()->SetPosition({0.0f, 0.0f, -1.2f});
+        hero->transform()->SetEulerAngles({0.0f, yaw, 0.0f});
+        hero->AddComponent<LevelTargetStrike>();
+        return hero;
+    }
+
     GameObject* world = nullptr;
     levelmanager* level = nullptr;
     LevelTarget* target = nullptr;
@@ -65,11 +75,13 @@ TEST_F(LevelTargetBlows, StrikesAndPowersBreakItWalkingIntoItDoesNot) {
              t.Mover("Hero", false)->transform()->SetPosition({0.0f, 0.6f, -0.9f});
          },
          false},
-        {"the strike's hit volume",
+        {"the super kick's volume",
          [](LevelTargetBlows& t) {
              t.Mover("Hero", true)->transform()->SetPosition({0.0f, 0.6f, -1.0f});
          },
          true},
+        {"a strike facing it", [](LevelTargetBlows& t) { t.Striker(0.0f)->SendMessage("HitEvent"); }, true},
+        {"a strike facing away", [](LevelTargetBlows& t) { t.Striker(180.0f)->SendMessage("HitEvent"); }, false},
         {"a laser shot of 100",
          [](LevelTargetBlows& t) {
              t.target->gameObject()->SendMessage("ApplyDamage", DamagePack{100, {}});
