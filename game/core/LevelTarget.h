@@ -11,8 +11,9 @@ namespace qv {
 /// of light, and counts towards the level result (levelmanager::countfunt), once.
 class LevelTarget : public Component {
 public:
-    /// Health of a new target: one strike, kick or rock smash breaks it.
-    static constexpr int kHealth = 100;
+    /// Health of a new target: a strike, a super kick or a rock smash breaks it at once, the
+    /// laser and the guns in a few hits.
+    static constexpr int kHealth = 40;
 
     /// Health left.
     int HP = kHealth;

@@ -9,6 +9,7 @@
 #include "game/core/LevelTargetStrike.h"
 #include "game/core/levelmanager.h"
 #include "game/hero/kickhit.h"
+#include "game/powers/PowerEffects.h"
 #include "game/world/MarkerBeam.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,6 +50,11 @@ public:
         return body;
     }
 
+    // Hits as the weapon system deals them.
+    void Shots(int count, int damage) {
+        for (int i = 0; i < count; ++i) target->gameObject()->SendMessage("ApplyDamage", DamagePack{damage, {}});
+    }
+
     // A hero 1.2 m south of the crate, turned `yaw` degrees from facing it.
     GameObject* Striker(float yaw) {
         GameObject* hero = GameObject::Create("Hero");
@@ -82,17 +88,9 @@ TEST_F(LevelTargetBlows, StrikesAndPowersBreakItWalkingIntoItDoesNot) {
          true},
         {"a strike facing it", [](LevelTargetBlows& t) { t.Striker(0.0f)->SendMessage("HitEvent"); }, true},
         {"a strike facing away", [](LevelTargetBlows& t) { t.Striker(180.0f)->SendMessage("HitEvent"); }, false},
-        {"a laser shot of 100",
-         [](LevelTargetBlows& t) {
-             t.target->gameObject()->SendMessage("ApplyDamage", DamagePack{100, {}});
-         },
-         true},
-        {"two shots of 40",
-         [](LevelTargetBlows& t) {
-             t.target->gameObject()->SendMessage("ApplyDamage", DamagePack{40, {}});
-             t.target->gameObject()->SendMessage("ApplyDamage", DamagePack{40, {}});
-         },
-         false},
+        {"a pistol shot", [](LevelTargetBlows& t) { t.Shots(1, 15); }, false},
+        {"three pistol shots", [](LevelTargetBlows& t) { t.Shots(3, 15); }, true},
+        {"ten laser hits", [](LevelTargetBlows& t) { t.Shots(10, 4); }, true},
         {"a rock smash beside it",
          [](LevelTargetBlows& t) {
              GameObject* rocks = GameObject::Create("PortalRocks");
@@ -100,8 +98,8 @@ TEST_F(LevelTargetBlows, StrikesAndPowersBreakItWalkingIntoItDoesNot) {
              rocks->transform()->SetPosition({3.0f, 0.0f, 0.0f});
              auto* strike = rocks->AddComponent<Damage1>();
              strike->Explosive = true;
-             strike->ExplosionRadius = 6.0f;
-             strike->damage = 100;
+             strike->ExplosionRadius = PowerEffects::kRockRadius;
+             strike->damage = PowerEffects::kRockDamage;
              rocks->SetActive(true);
          },
          true},
@@ -121,8 +119,8 @@ TEST_F(LevelTargetBlows, StrikesAndPowersBreakItWalkingIntoItDoesNot) {
 }
 
 TEST_F(LevelTargetBlows, ABrokenTargetCountsOnceAndTheLastOneWins) {
-    target->ApplyDamage(150);
-    target->ApplyDamage(150);
+    target->ApplyDamage(LevelTarget::kHealth);
+    target->ApplyDamage(LevelTarget::kHealth);
     target->Hit();
     EXPECT_EQ(level->remaintargets, 1);
     EXPECT_EQ(target->HP, 0);
@@ -136,7 +134,7 @@ TEST_F(LevelTargetBlows, ABrokenTargetCountsOnceAndTheLastOneWins) {
     Frames(1);
     EXPECT_FALSE(beam->IsDrawn());
     world->SetActive(true);
-    second->ApplyDamage(100);
+    second->ApplyDamage(LevelTarget::kHealth);
     EXPECT_EQ(level->remaintargets, 0);
     EXPECT_TRUE(level->IsInvoking(&levelmanager::waitsuccess));
 }
