@@ -14,7 +14,6 @@
 #include "game/combat/DamageManager.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/FighterBuilder.h"
-#include "game/core/LevelTarget.h"
 #include "game/core/LevelTargetMarkers.h"
 #include "game/core/LevelTargetSetup.h"
 #include "game/core/LevelTargetStrike.h"
