@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts,
                                                           "hero_wall.qvs", "heli_board.qvs", "fly_up.qvs",
                                                           "powers_city.qvs", "powers_intro_combo.qvs", "fight_gang.qvs",
                                                           "mission_bomb_blast.qvs", "mission_fight_enemies.qvs",
-                                                          "intro_full.qvs", "intro_walk.qvs"),
+                                                          "intro_full.qvs", "intro_walk.qvs", "level_targets.qvs"),
                                           testing::Values(RandomStream::kDefaultSeed, 1u, 2u, 3u)),
                          [](const testing::TestParamInfo<GamePlayScripts::ParamType>& info) {
                              std::string name = std::get<0>(info.param);
