@@ -44,7 +44,7 @@ GameObject* LevelTargetMarkers::Marker(std::size_t i) const {
 
 bool LevelTargetMarkers::OffScreen(const Vector3& local, const Vector3& viewport, Side& side, char& arrow) {
     const bool ahead = local.z > 0.0f;
-    const bool acrossInView = ahead && viewport.x >= 0.0f && viewport.x <= 1.0f;
+    const bool acrossInView = ahead && viewport.x >= kViewMargin && viewport.x <= 1.0f - kViewMargin;
     if (acrossInView && viewport.y >= 0.0f && viewport.y <= 1.0f) return false;
     if (acrossInView) {
         // Only above or below the view: the player looks up or down, not round.

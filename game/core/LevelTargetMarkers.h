@@ -29,6 +29,9 @@ public:
 
     /// Tags a side at most.
     static constexpr int kSlots = 3;
+    /// Share of the view's width at each side where a target still counts as out of view
+    /// (there a building beside the street hides it and its beam).
+    static constexpr float kViewMargin = 0.08f;
     /// Share of the view's width kept free at the edges.
     static constexpr float kEdgeMargin = 0.015f;
     /// Heights (share of the view, from the bottom) of each side's slots, nearest first:

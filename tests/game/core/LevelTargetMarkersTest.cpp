@@ -24,6 +24,8 @@ TEST(LevelTargetMarkerSide, PointsOffScreenGoToTheSideToTurnTo) {
     const Case cases[] = {
         {"in view", {1.0f, 0.0f, 20.0f}, {0.6f, 0.5f, 20.0f}, false, Side::Right, '>'},
         {"right of the view", {40.0f, 0.0f, 10.0f}, {1.6f, 0.5f, 10.0f}, true, Side::Right, '>'},
+        {"on the view's right edge", {12.0f, 0.0f, 10.0f}, {0.95f, 0.5f, 10.0f}, true, Side::Right, '>'},
+        {"just inside the edge strip", {-8.0f, 0.0f, 10.0f}, {0.09f, 0.5f, 10.0f}, false, Side::Right, '>'},
         {"left of the view and above", {-40.0f, 40.0f, 10.0f}, {-0.5f, 1.5f, 10.0f}, true, Side::Left, '<'},
         {"only above the view, left of centre", {-1.0f, 30.0f, 5.0f}, {0.4f, 1.7f, 5.0f}, true, Side::Left, '^'},
         {"only below the view", {1.0f, -30.0f, 5.0f}, {0.6f, -0.5f, 5.0f}, true, Side::Right, 'v'},
