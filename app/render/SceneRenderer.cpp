@@ -7,6 +7,7 @@
 #include "app/render/ShaderSources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightBeam.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
@@ -450,6 +451,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, GLuint fra
     m_timer.Mark(PassTimer::kBlended);
     DrawStrips(viewProj, eye);
     if (shadows) DrawWorldBars(camera);
+    if (shadows) DrawLightBeams(camera);
     m_timer.Mark(PassTimer::kStrips);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -842,6 +844,51 @@ void SceneRenderer::DrawWorldBars(const Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawStripVertices();
+}
+
+void SceneRenderer::DrawLightBeams(const Camera& camera) {
+    const Vector3 eye = camera.transform()->position();
+    // Each beam is a glow added onto what is behind it, and a narrower core laid over it,
+    // which still shows against a bright sky, where added light is lost.
+    std::vector<StripVertex> cores;
+    m_stripVertices.clear();
+    auto band = [](std::vector<StripVertex>& out, const LightBeam::Band& b, const Color& c, float foot, float top) {
+        const float alphas[6] = {0.0f, foot, 0.0f, 0.0f, top, 0.0f};
+        const float us[6] = {0.0f, 0.5f, 1.0f, 1.0f, 0.5f, 0.0f};
+        for (int k : {0, 1, 4, 0, 4, 5, 1, 2, 3, 1, 3, 4}) {
+            const Vector3& p = b[static_cast<std::size_t>(k)];
+            out.push_back({p.x, p.y, p.z, us[k], k < 3 ? 0.0f : 1.0f, c.r, c.g, c.b, alphas[k]});
+        }
+    };
+    for (const LightBeam* beam : LightBeam::Active()) {
+        if (!beam->IsDrawn() || !camera.SeesLayer(beam->gameObject()->layer())) continue;
+        const LightBeam::Band glow = beam->BandFacing(eye);
+        const Color c = beam->color();
+        band(m_stripVertices, glow, c, c.a, 0.25f * c.a);
+        LightBeam::Band core = glow;
+        for (std::size_t k : {0u, 2u, 3u, 5u}) {
+            const std::size_t middle = k < 3 ? 1 : 4;
+            core[k] = glow[middle] + (glow[k] - glow[middle]) * 0.4f;
+        }
+        band(cores, core, c, c.a, 0.35f * c.a);
+    }
+    if (m_stripVertices.empty()) return;
+    // Light keeps its colour at any distance: no fog.
+    m_strip.Use();
+    Uniform(m_strip, "uViewProj", m_passViewProj);
+    glUniform1i(m_strip.Location("uFogMode"), 0);
+    glUniform4f(m_strip.Location("uTint"), 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(m_strip.Location("uMainTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_cache.whiteTexture());
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    DrawStripVertices();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_stripVertices = std::move(cores);
     DrawStripVertices();
 }
 

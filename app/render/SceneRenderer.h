@@ -180,6 +180,7 @@ private:
     void DrawStripVertices();
     /// The world bars (health bars) as quads facing `camera`.
     void DrawWorldBars(const Camera& camera);
+    void DrawLightBeams(const Camera& camera);
     void BindMaterial(const Material& material, GlShader& shader);
     void SetFogUniforms(GlShader& shader, const Vector3& eye);
     int FogModeIndex() const;

@@ -177,6 +177,7 @@ constexpr Usage kUsages[] = {
     {"pos", "pos PATH"},
     {"count", "count tag:NAME"},
     {"teleport", "teleport PATH X Y Z, or teleport PATH to PATH2"},
+    {"face", "face PATH PATH2"},
     {"print", "print PATH"},
     {"list", "list buttons"},
     {"screenshot", "screenshot FILE"},
@@ -383,6 +384,10 @@ ScriptCommand ParseLine(std::string_view line, int number) {
             command.point[1] = in.Number("Y");
             command.point[2] = in.Number("Z");
         }
+    } else if (name == "face") {
+        command.kind = ScriptCommandKind::Face;
+        command.target = in.Path("PATH");
+        command.text = in.Path("PATH2");
     } else if (name == "list") {
         command.kind = ScriptCommandKind::ListButtons;
         const std::string what = in.Word("what to list");

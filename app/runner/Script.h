@@ -41,6 +41,7 @@ enum class ScriptCommandKind {
     Count,
     TeleportToPoint,
     TeleportToObject,
+    Face,
     Print,
     ListButtons,
     Screenshot,

@@ -372,6 +372,17 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
             object->transform()->SetPosition(to);
             return {};
         }
+        case Kind::Face: {
+            GameObject* object = ObjectPath::Resolve(c.target);
+            if (!object) return Expect(c, false, "an object at " + path, "nothing there");
+            const GameObject* other = ObjectPath::Resolve(c.text);
+            if (!other) return Expect(c, false, "an object at " + Script::Quote(c.text), "nothing there");
+            Vector3 toward = other->transform()->position() - object->transform()->position();
+            toward.y = 0.0f;
+            // Straight above or below gives no direction along the ground: the object keeps its heading.
+            if (toward.SqrMagnitude() > 1e-8f) object->transform()->SetRotation(Quaternion::LookRotation(toward));
+            return {};
+        }
         case Kind::ListButtons:
             for (const GameObject* button : ScriptUi::ClickableButtons()) {
                 m_out << "button " << Script::Quote(ObjectPath::Of(button)) << "\n";

@@ -43,7 +43,12 @@ void Damage1::ExplosionDamage() {
     for (const Ref<Collider>& ref : struck) {
         Collider* c = ref.Get();
         if (!c || c->CompareTag("Player")) continue;
-        if (auto* health = c->GetComponent<DamageManager>()) health->ApplyDamage(damage);
+        if (auto* health = c->GetComponent<DamageManager>()) {
+            health->ApplyDamage(damage);
+        } else {
+            // Things with no health of their own may still answer the blow (a level target).
+            c->gameObject()->SendMessage("ApplyDamage", DamagePack{damage, Owner});
+        }
         if (!ref) continue;
         if (Rigidbody* body = c->attachedRigidbody()) {
             body->AddExplosionForce(ExplosionForce, centre, ExplosionRadius, kUpwardsModifier);

@@ -15,11 +15,15 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/EnemyScript.h"
 #include "game/combat/FighterBuilder.h"
-#include "game/core/LevelTarget.h"
+#include "game/core/LevelTargetMarkers.h"
+#include "game/core/LevelTargetSetup.h"
+#include "game/core/LevelTargetStrike.h"
+#include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/levelmanager.h"
 #include "game/flying/FlyingHero.h"
+#include "game/heli/HeliPeers.h"
 #include "game/heli/Helicopter.h"
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/SpeedStreaks.h"
@@ -35,6 +39,7 @@
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
 #include "game/world/Layers.h"
+#include "game/world/MarkerBeam.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -409,6 +414,9 @@ void ParkHelicopter(Qorvan_GameManager* game, levelmanager* level, const CityLay
     }
     GameObject* heli = Helicopter::Build(nullptr, at, 90.0f);
     heli->SetName("Helicopter");
+    // Its beam stays on the pad while it is flown.
+    MarkerBeam* beam = MarkerBeam::Add(heli, MarkerBeam::Kind::Helicopter, game->Enviornment.Get());
+    beam->hideWhileEnabled = Peers::On<IDroneFlight>(beam, heli);
     Helicopter::EquipCamera(game->Heli_Cam.Get());
     // On the ground controls' canvas, which stays up while flying the helicopter.
     const std::vector<GameObject*> controls = Helicopter::BuildControls(game->Game_Controller.Get());
@@ -424,7 +432,7 @@ void ParkHelicopter(Qorvan_GameManager* game, levelmanager* level, const CityLay
 // the group's FightOutcome ends the fight once all of it is down.
 void FightRing(GameObject* fights, const std::string& name, const std::string& arrowName, Vector3 centre, float radius,
                EnemyManager* group, const std::vector<GameObject*>& members, const FightHud& hud,
-               const char* beatenText, int coins) {
+               const char* beatenText, int coins, GameObject* cityOnly) {
     const auto marker = PropBuilder::Glow(Color(0.95f, 0.2f, 0.15f));
     GameObject* trigger = GameObject::Create(name, fights->transform());
     trigger->transform()->SetPosition(centre);
@@ -442,6 +450,7 @@ void FightRing(GameObject* fights, const std::string& name, const std::string& a
                                           {0.25f, 0.25f, 0.8f}, marker);
     arrow->SetActive(false);
     fight->Arrow = arrow;
+    MarkerBeam::Add(trigger, MarkerBeam::Kind::Fight, cityOnly);
 
     auto* outcome = group->gameObject()->AddComponent<FightOutcome>();
     outcome->Hand_Image = hud.hint;
@@ -481,7 +490,7 @@ void PlaceGangs(levelmanager* level, const FightHud& hud, const CityLayout& layo
             WeaponTemplates::EquipShooter(members.back());
         }
         FightRing(fights, "Fight_Trigger_" + suffix, "Fight_Arrow_" + suffix, centre, kGangRadius, gang, members, hud,
-                  "Gang beaten!", kGangCoinsEach * kGangSize);
+                  "Gang beaten!", kGangCoinsEach * kGangSize, level->env.Get());
     }
 
     // Lone thugs, one to a ring, at some of the squares away from their markers: the
@@ -497,7 +506,7 @@ void PlaceGangs(levelmanager* level, const FightHud& hud, const CityLayout& layo
             if (auto* fighter = member->GetComponent<EnemyScript>()) fighter->damage = kLoneBlowDamage;
         }
         FightRing(fights, "Lone_Trigger_" + suffix, "Lone_Arrow_" + suffix, centre, kLoneRadius, thug, members, hud,
-                  "Thug beaten!", kLoneCoins);
+                  "Thug beaten!", kLoneCoins, level->env.Get());
     }
 }
 
@@ -525,6 +534,33 @@ std::vector<Vector3> CheckpointRoute(const CityLayout& layout, Vector3 from) {
     if ((Flat(b) - Flat(from)).SqrMagnitude() < (Flat(a) - Flat(from)).SqrMagnitude()) std::swap(a, b);
     for (int i = 0; i < kPoints; ++i) route.push_back(Vector3::Lerp(a, b, (static_cast<float>(i) + 0.5f) / kPoints));
     return route;
+}
+
+// The level's targets, spread over the city by the level's plan once the city's
+// colliders are in place, clear of the set pieces; each stands in a beam of light and
+// has a tag on the HUD while out of view.
+void PlaceLevelTargets(Qorvan_GameManager* game, levelmanager* level, City* city, Vector3 heroAt) {
+    GameObject* hud = game->Coin_Bar->parent();
+    auto* markers =
+        UiFactory::Element(hud, "Target_Markers", UiPlace::Fill())->gameObject()->AddComponent<LevelTargetMarkers>();
+    markers->onlyWith = level->env;
+    for (const Ref<GameObject>& hero : level->players) {
+        if (hero) hero->AddComponent<LevelTargetStrike>();
+    }
+    auto* setup = GameObject::Create("Level_Targets")->AddComponent<LevelTargetSetup>();
+    setup->city = city;
+    setup->start = heroAt;
+    setup->seed = GamePlayScene::kCitySeed;
+    setup->level = level;
+    setup->markers = markers;
+    setup->world = level->env;
+    if (city) {
+        // The squares' middles, and the fight rings north of the two nearest, stay free.
+        for (const Vector3& site : city->layout().missionSites) {
+            setup->keepClear.push_back(site);
+            setup->keepClear.push_back(site + Vector3(0.0f, 0.0f, 25.0f));
+        }
+    }
 }
 
 }  // namespace
@@ -664,24 +700,10 @@ void GamePlayScene::Build(Scene& /*scene*/) {
                           {3.0f, 0.05f, 3.0f}, beacon);
         PropBuilder::Part(trigger->transform(), "Pillar", PrimitiveType::Cylinder, {0.0f, 6.0f, 0.0f},
                           {0.25f, 6.0f, 0.25f}, beacon);
+        MarkerBeam::Add(trigger, MarkerBeam::Kind::Mission, environment);
     }
     game->Mission_triggers = triggers;
 
-    // The level's targets, a short run along the pavement ahead of the hero.
-    GameObject* targets = GameObject::Create("Level_Targets");
-    const auto crate = PropBuilder::Glow(Color(0.95f, 0.25f, 0.2f));
-    for (int i = 0; i < kLevelTargetCount; ++i) {
-        GameObject* target = GameObject::Create("Target", targets->transform());
-        target->transform()->SetPosition(heroAt + facing * (10.0f + 8.0f * static_cast<float>(i)));
-        PropBuilder::Part(target->transform(), "Crate", PrimitiveType::Box, {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f},
-                          crate);
-        auto* zone = target->AddComponent<BoxCollider>();
-        zone->SetSize({1.6f, 2.0f, 1.6f});
-        zone->SetCenter({0.0f, 1.0f, 0.0f});
-        zone->SetIsTrigger(true);
-        target->AddComponent<LevelTarget>();
-    }
-    level->remaintargets = kLevelTargetCount;
     for (int i = 0; i < kLevelCount; ++i) level->targetcoins.push_back(500 + 100 * i);
     level->selectedlevel = std::clamp(Prefs::GetInt(ProgressKeys::kSelectedLevel), 1, kLevelCount);
 
@@ -726,6 +748,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     PlaceGangs(level, fightHud, layout, heroAt, facing);
     GameObject* driveMarker = triggers->GetChild(Missions::kCheckPointTrigger);
     Missions::Build(game, fightHud.hint, CheckpointRoute(layout, driveMarker->transform()->position()));
+    PlaceLevelTargets(game, level, city, heroAt);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);

@@ -18,8 +18,6 @@ public:
     static constexpr int kHeroCount = 5;
     /// Mission start triggers under "Mission_triggers".
     static constexpr int kMissionTriggerCount = 21;
-    /// Targets the player knocks out to win a level.
-    static constexpr int kLevelTargetCount = 3;
     /// Skins, masks and bands of hero 0.
     static constexpr int kSkinCount = 4;
     static constexpr int kMaskCount = 3;

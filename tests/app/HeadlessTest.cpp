@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/runner/GameSession.h"
 #include "app/runner/Headless.h"
+#include "game/scenes/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/services/Clock.h"
@@ -167,6 +169,23 @@ TEST_F(RunnerHeadless, SmokeScriptPlaysOnAnyScene) {
     options.scriptPath = std::string(QORVAN_TEST_DIR) + "/e2e/smoke.qvs";
     EXPECT_EQ(Run(options), 0) << err.str();
     EXPECT_NE(out.str().find("button Canvas/Play\n"), std::string::npos) << out.str();
+}
+
+TEST_F(RunnerHeadless, SmokeScriptPlaysOnAFreshInstallWithAnySeed) {
+    RegisterGameScenes();
+    // The README's example as a new player's machine runs it: the default start scene,
+    // a data directory nobody has played in, and whatever seed.
+    for (const std::optional<std::uint32_t> seed :
+         {std::optional<std::uint32_t>{}, std::optional<std::uint32_t>{1u}, std::optional<std::uint32_t>{2u},
+          std::optional<std::uint32_t>{3u}}) {
+        Engine::Reset();
+        std::filesystem::remove_all(dir / "data");
+        Options options = Headless("");
+        options.seed = seed;
+        options.scriptPath = std::string(QORVAN_TEST_DIR) + "/e2e/smoke.qvs";
+        EXPECT_EQ(Run(options), 0) << "seed " << seed.value_or(RandomStream::kDefaultSeed) << ": " << err.str();
+        EXPECT_NE(out.str().find("button "), std::string::npos) << out.str();
+    }
 }
 
 TEST_F(RunnerHeadless, UnreadableScriptIsABadStart) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/runner/FrameDriver.h"
@@ -15,12 +16,17 @@
 #include "game/combat/EnemyScript.h"
 #include "game/combat/FighterBuilder.h"
 #include "game/core/LevelTarget.h"
+#include "game/core/LevelTargetPlacer.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/levelmanager.h"
+#include "game/heli/HeliPeers.h"
 #include "game/missions/FightOutcome.h"
 #include "game/missions/Mission_Trigger.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/input/TouchControls.h"
+#include "platform/math/Random.h"
+#include "platform/render/LightBeam.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
@@ -105,7 +111,7 @@ TEST_F(GamePlayRealScene, FirstPlayOpensTheIntroAndSlowsDownTwoSecondsIn) {
         0.01f);
 }
 
-TEST_F(GamePlayRealScene, ReachingEveryTargetWinsTheLevel) {
+TEST_F(GamePlayRealScene, StrikingEveryTargetWinsTheLevel) {
     Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
     Prefs::SetInt(Keys::kSelectedLevel, 4);
     Prefs::SetInt(Keys::kUnlockedLevels, 4);
@@ -113,10 +119,21 @@ TEST_F(GamePlayRealScene, ReachingEveryTargetWinsTheLevel) {
     GameObject* hero = game->Ground_Hero.Get();
     GameObject* targets = Root("Level_Targets");
     ASSERT_NE(targets, nullptr);
+    ASSERT_EQ(targets->childCount(), LevelTargetPlacer::CountFor(4));
+    EXPECT_EQ(levelmanager::instance->remaintargets, targets->childCount());
     for (int i = 0; i < targets->childCount(); ++i) {
-        hero->transform()->SetPosition(targets->GetChild(i)->transform()->position());
-        Frames(3);
-        EXPECT_TRUE(targets->GetChild(i)->GetComponent<LevelTarget>()->hit()) << "target " << i;
+        GameObject* target = targets->GetChild(i);
+        const Vector3 at = target->transform()->position();
+        // Walking up to it does nothing; a strike breaks it.
+        hero->transform()->SetPosition(at + Vector3(0.0f, 0.0f, -1.1f));
+        hero->transform()->SetEulerAngles({0.0f, 0.0f, 0.0f});
+        Frames(20);
+        EXPECT_FALSE(target->GetComponent<LevelTarget>()->hit()) << "target " << i;
+        TouchControls::PressButton("combo");
+        Frames(1);
+        TouchControls::ReleaseButton("combo");
+        Frames(40);
+        EXPECT_TRUE(target->GetComponent<LevelTarget>()->hit()) << "target " << i;
     }
     EXPECT_EQ(levelmanager::instance->remaintargets, 0);
     Seconds(2.1);
@@ -159,6 +176,80 @@ TEST_F(GamePlayRealScene, EveryCityFightRingWakesAGroupThatEndsWithAWordOfTheWin
     }
     EXPECT_EQ(gangs, 2);
     EXPECT_EQ(loners, 3);
+}
+
+TEST_F(GamePlayRealScene, TargetsSpreadOverTheCityAndMoveOnWithTheLevel) {
+    Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
+    Vector3 start;
+    auto spots = [&](int level) {
+        Prefs::SetInt(Keys::kSelectedLevel, level);
+        Open();
+        start = levelmanager::instance->SelectedPlayer()->transform()->position();
+        std::vector<Vector3> at;
+        GameObject* targets = Root("Level_Targets");
+        for (int i = 0; targets && i < targets->childCount(); ++i) {
+            at.push_back(targets->GetChild(i)->transform()->position());
+        }
+        return at;
+    };
+    const std::vector<Vector3> first = spots(1);
+    const std::vector<Vector3> again = spots(1);
+    const std::vector<Vector3> next = spots(2);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first, again) << "a retry plays the same level";
+    ASSERT_FALSE(next.empty());
+    EXPECT_NE(first.front(), next.front()) << "the next level is another one";
+    for (const Vector3& at : first) {
+        EXPECT_GT(Vector3::Distance(at, start), 60.0f) << "no target stands by the start";
+    }
+}
+
+TEST_F(GamePlayRealScene, BeamsMarkWhereToGoInTheCityOnly) {
+    Prefs::SetInt(Keys::kFirstPlayWrestling, 1);
+    Prefs::SetInt(Keys::kFirstPlayM1, 1);
+    Open();
+    Frames(1);
+    auto beamOf = [](GameObject* marked) {
+        Transform* beam = marked ? marked->transform()->Find("Beam") : nullptr;
+        return beam ? beam->gameObject()->GetComponent<LightBeam>() : nullptr;
+    };
+    std::vector<GameObject*> marked;
+    for (const char* root : {"Mission_triggers", "Fight_Triggers", "Level_Targets"}) {
+        GameObject* parent = Root(root);
+        ASSERT_NE(parent, nullptr) << root;
+        for (int i = 0; i < parent->childCount(); ++i) marked.push_back(parent->GetChild(i));
+    }
+    GameObject* heli = Root("Helicopter");
+    marked.push_back(heli);
+    for (GameObject* object : marked) {
+        const LightBeam* beam = beamOf(object);
+        ASSERT_NE(beam, nullptr) << object->name();
+        EXPECT_TRUE(beam->IsDrawn()) << object->name();
+        // Seen over the tallest towers.
+        EXPECT_GT(beam->height(), 150.0f) << object->name();
+    }
+    // Colours tell the kinds apart.
+    EXPECT_NE(beamOf(marked.front())->color(), beamOf(heli)->color());
+    EXPECT_NE(beamOf(Root("Level_Targets")->GetChild(0))->color(),
+              beamOf(Root("Fight_Triggers")->GetChild(0))->color());
+
+    // The helicopter's beam stays off while it is flown.
+    auto* flight = heli->GetComponent<IDroneFlight>();
+    ASSERT_NE(flight, nullptr);
+    flight->SetEnabled(true);
+    Frames(1);
+    EXPECT_FALSE(beamOf(heli)->IsDrawn());
+    flight->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(beamOf(heli)->IsDrawn());
+}
+
+TEST_F(GamePlayRealScene, NoBeamLightsTheIntroIsland) {
+    Open();
+    Seconds(1.5);
+    for (const LightBeam* beam : LightBeam::Active())
+        EXPECT_FALSE(beam->IsDrawn()) << beam->gameObject()->parent()->name();
+    EXPECT_FALSE(LightBeam::Active().empty());
 }
 
 TEST_F(GamePlayRealScene, PanelButtonsCallTheController) {
@@ -204,10 +295,14 @@ std::vector<std::string> E2eScripts() {
     return names;
 }
 
-class GamePlayScripts : public GamePlayRealScene, public testing::WithParamInterface<std::string> {};
+// Each script on a fresh store, with the default seed and a few others: a script that
+// only holds for one seed's fights or traffic fails here.
+class GamePlayScripts : public GamePlayRealScene,
+                        public testing::WithParamInterface<std::tuple<std::string, std::uint32_t>> {};
 
 TEST_P(GamePlayScripts, PlaysToTheEnd) {
-    const std::filesystem::path path = std::filesystem::path(QORVAN_TEST_DIR) / "e2e" / GetParam();
+    Random::InitState(std::get<1>(GetParam()));
+    const std::filesystem::path path = std::filesystem::path(QORVAN_TEST_DIR) / "e2e" / std::get<0>(GetParam());
     std::ifstream file(path);
     ASSERT_TRUE(file) << path;
     std::stringstream source;
@@ -226,13 +321,16 @@ TEST(GamePlayE2eList, FindsTheScriptsFolder) {
     EXPECT_NE(std::find(names.begin(), names.end(), "hero_jump.qvs"), names.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts, testing::ValuesIn(E2eScripts()),
-                         [](const testing::TestParamInfo<std::string>& tested) {
-                             std::string name = tested.param.substr(0, tested.param.size() - 4);
+INSTANTIATE_TEST_SUITE_P(GamePlayE2e, GamePlayScripts,
+                         testing::Combine(testing::ValuesIn(E2eScripts()),
+                                          testing::Values(RandomStream::kDefaultSeed, 1u, 2u, 3u)),
+                         [](const testing::TestParamInfo<GamePlayScripts::ParamType>& tested) {
+                             std::string name = std::get<0>(tested.param);
+                             name = name.substr(0, name.find('.'));
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }
-                             return name;
+                             return name + "_seed" + std::to_string(std::get<1>(tested.param));
                          });
 
 }  // namespace
