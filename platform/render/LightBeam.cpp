@@ -8,9 +8,11 @@
 namespace qv {
 namespace {
 
+// Never destroyed: components still alive when the program ends leave it from their
+// destructors, which may run after the function-local statics are gone.
 std::vector<LightBeam*>& ActiveList() {
-    static std::vector<LightBeam*> beams;
-    return beams;
+    static auto* beams = new std::vector<LightBeam*>;
+    return *beams;
 }
 
 float KeepPositive(float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; }

@@ -8,9 +8,11 @@
 namespace qv {
 namespace {
 
+// Never destroyed: components still alive when the program ends leave it from their
+// destructors, which may run after the function-local statics are gone.
 std::vector<WorldBar*>& ActiveList() {
-    static std::vector<WorldBar*> bars;
-    return bars;
+    static auto* bars = new std::vector<WorldBar*>;
+    return *bars;
 }
 
 }  // namespace
