@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
+#include "platform/services/Platform.h"
 #include "platform/time/Time.h"
 
 namespace qv::test {
@@ -15,11 +16,17 @@ constexpr double kFrame = 1.0 / 60.0;
 /// Base fixture: a fresh world before every case, and helpers to step frames.
 class EngineTest : public ::testing::Test {
 protected:
+    // Every test starts as a fresh program would: a quit asked for by the test before
+    // (the pause panel's Quit) must not end the next one's run at its first line.
     void SetUp() override {
         Engine::Reset();
+        Platform::Reset();
         Log::ClearKept();
     }
-    void TearDown() override { Engine::Reset(); }
+    void TearDown() override {
+        Engine::Reset();
+        Platform::Reset();
+    }
 
     static void Frames(int n, double dt = kFrame) {
         for (int i = 0; i < n; ++i) Engine::Get().Tick(dt);
