@@ -52,9 +52,11 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 // frame, in which the controller and level set-up start. The walk mesh builds in
 // the background meanwhile; "mesh_ready_ms" is how much longer a caller would wait
 // for it right after the first frame (it lands by itself within a few seconds).
-// range(0): 0 a later entry of a run (mesh kept in memory); 1 the first entry with
-// no file on disk (built by Recast); 2 the first entry of a later run (loaded from
-// the file the first run wrote).
+// range(0): 0 entering the city again, as the result panels do: a load asked for
+// during a frame of the open city, which unloads it at the end of that frame and
+// builds the new one (the mesh kept in memory); 1 the first entry with no file on
+// disk (built by Recast); 2 the first entry of a later run (loaded from the file the
+// first run wrote). A first entry starts from an empty engine, as a fresh run does.
 void BM_GamePlaySceneOpen(benchmark::State& state) {
     const auto from = static_cast<WalkMeshFrom>(state.range(0));
     BenchCacheDir dir;
@@ -64,23 +66,34 @@ void BM_GamePlaySceneOpen(benchmark::State& state) {
     qv::NavMesh::ForgetCache();
     qv::Engine::Get().LoadSceneNow("GamePlayScene");
     qv::NavMesh::WaitForBuild();
-    qv::Engine::Reset();
+    if (from != kMemory) qv::Engine::Reset();
     double readyMs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (from != kMemory) qv::NavMesh::ForgetCache();
+        if (from == kMemory) {
+            // A few frames of play in the city, as there are before the player leaves it.
+            for (int i = 0; i < 10; ++i) qv::Engine::Get().Tick(1.0 / 60.0);
+        } else {
+            qv::NavMesh::ForgetCache();
+        }
         state.ResumeTiming();
-        qv::Engine::Get().LoadSceneNow("GamePlayScene");
+        if (from == kMemory) {
+            qv::Engine::Get().LoadScene("GamePlayScene");
+            qv::Engine::Get().Tick(1.0 / 60.0);  // the load takes effect at the end of this frame
+        } else {
+            qv::Engine::Get().LoadSceneNow("GamePlayScene");
+        }
         qv::Engine::Get().Tick(1.0 / 60.0);
         state.PauseTiming();
         const auto waitStart = std::chrono::steady_clock::now();
         qv::NavMesh::WaitForBuild();
         readyMs += MillisecondsSince(waitStart);
         if (!qv::NavMesh::IsBuilt()) state.SkipWithError("the walk mesh did not build");
-        qv::Engine::Reset();
+        if (from != kMemory) qv::Engine::Reset();
         state.ResumeTiming();
     }
     state.counters["mesh_ready_ms"] = readyMs / static_cast<double>(state.iterations());
+    qv::Engine::Reset();
     qv::NavMesh::SetCacheDirectory("");
 }
 BENCHMARK(BM_GamePlaySceneOpen)
