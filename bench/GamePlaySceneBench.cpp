@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/world/CityBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -51,7 +53,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 // Opening "GamePlayScene": the builder, the wake-up of every object and the first
 // frame, in which the controller and level set-up start. The walk mesh builds in
 // the background meanwhile; "mesh_ready_ms" is how much longer a caller would wait
-// for it right after the first frame (it lands by itself within a few seconds).
+// for it right after the first frame (it lands by itself within a few seconds);
+// "worst_next_frame_ms" the slowest of the ten frames that follow.
 // range(0): 0 entering the city again, as the result panels do: a load asked for
 // during a frame of the open city, which unloads it at the end of that frame and
 // builds the new one (the mesh kept in memory); 1 the first entry with no file on
@@ -68,6 +71,7 @@ void BM_GamePlaySceneOpen(benchmark::State& state) {
     qv::NavMesh::WaitForBuild();
     if (from != kMemory) qv::Engine::Reset();
     double readyMs = 0.0;
+    double worstMs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         if (from == kMemory) {
@@ -85,6 +89,12 @@ void BM_GamePlaySceneOpen(benchmark::State& state) {
         }
         qv::Engine::Get().Tick(1.0 / 60.0);
         state.PauseTiming();
+        // The frames right after: none of them should stall on work the opening left.
+        for (int i = 0; i < 10; ++i) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            qv::Engine::Get().Tick(1.0 / 60.0);
+            worstMs = std::max(worstMs, MillisecondsSince(frameStart));
+        }
         const auto waitStart = std::chrono::steady_clock::now();
         qv::NavMesh::WaitForBuild();
         readyMs += MillisecondsSince(waitStart);
@@ -93,6 +103,7 @@ void BM_GamePlaySceneOpen(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["mesh_ready_ms"] = readyMs / static_cast<double>(state.iterations());
+    state.counters["worst_next_frame_ms"] = worstMs;
     qv::Engine::Reset();
     qv::NavMesh::SetCacheDirectory("");
 }
@@ -131,6 +142,7 @@ void BM_GamePlayIdleCityFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) qv::Engine::Get().Tick(1.0 / 60.0);
     qv::NavMesh::WaitForBuild();  // measure the city as it plays, not frames that wait for the mesh
     for (auto _ : state) qv::Engine::Get().Tick(1.0 / 60.0);
+    state.counters["collision_objects"] = qv::PhysicsWorld::Get().collisionObjectCount();
     qv::Engine::Reset();
 }
 BENCHMARK(BM_GamePlayIdleCityFrame)->Unit(benchmark::kMicrosecond);
