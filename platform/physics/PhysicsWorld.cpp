@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
@@ -119,7 +120,7 @@ void PhysicsWorld::OnReset() {
         b->m_body->setCollisionShape(b->m_compound.get());
     }
     for (const auto& group : m_groups) {
-        if (group->owner) group->owner->m_merged = nullptr;
+        if (group->owner) group->owner->m_cells.clear();
     }
     for (Collider* c : m_colliders) {
         c->m_group = nullptr;
@@ -170,6 +171,51 @@ void PhysicsWorld::TendBroadphase() {
     auto* dbvt = static_cast<btDbvtBroadphase*>(m_broadphase.get());
     dbvt->m_fixedleft = 0;
     if (m_staticsSinceRebuild < kStaticRebuildBatch || m_stepCount < m_lastStaticAddStep + 3) return;
+    RebuildStillTree();
+}
+
+void PhysicsWorld::OnSceneOpened() {
+    if (!m_world || m_staticsSinceRebuild == 0) return;
+    // What Bullet would do over the next steps, at once: every static entry still in the
+    // tree of movers goes over to the tree of still things (the stage lists are Bullet's
+    // own bookkeeping of which entries those are).
+    auto* dbvt = static_cast<btDbvtBroadphase*>(m_broadphase.get());
+    auto unlink = [](btDbvtProxy* item, btDbvtProxy*& list) {
+        if (item->links[0]) {
+            item->links[0]->links[1] = item->links[1];
+        } else {
+            list = item->links[1];
+        }
+        if (item->links[1]) item->links[1]->links[0] = item->links[0];
+    };
+    auto link = [](btDbvtProxy* item, btDbvtProxy*& list) {
+        item->links[0] = nullptr;
+        item->links[1] = list;
+        if (list) list->links[0] = item;
+        list = item;
+    };
+    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
+        for (btDbvtProxy* proxy = dbvt->m_stageRoots[stage]; proxy;) {
+            btDbvtProxy* next = proxy->links[1];
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o->isStaticObject() && !o->isKinematicObject()) {
+                unlink(proxy, dbvt->m_stageRoots[stage]);
+                link(proxy, dbvt->m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
+                const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+                dbvt->m_sets[0].remove(proxy->leaf);
+                proxy->leaf = dbvt->m_sets[1].insert(box, proxy);
+                proxy->stage = btDbvtBroadphase::STAGECOUNT;
+            }
+            proxy = next;
+        }
+    }
+    dbvt->m_needcleanup = true;
+    RebuildStillTree();
+}
+
+void PhysicsWorld::RebuildStillTree() {
+    auto* dbvt = static_cast<btDbvtBroadphase*>(m_broadphase.get());
+    dbvt->m_fixedleft = 0;
     m_staticsSinceRebuild = 0;
     btDbvt& still = dbvt->m_sets[1];
     std::vector<btDbvtProxy*> large;
@@ -179,7 +225,9 @@ void PhysicsWorld::TendBroadphase() {
         still.remove(proxy->leaf);
         large.push_back(proxy);
     }
-    still.optimizeTopDown();
+    // Bullet's default leaves the last 128 entries of each branch to a bottom-up pass
+    // that takes time cubic in their number (3 ms for the city); split all the way down.
+    still.optimizeTopDown(16);
     for (btDbvtProxy* proxy : large) {
         proxy->leaf = still.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
     }
@@ -349,7 +397,18 @@ PhysicsWorld::StaticGroup* PhysicsWorld::GroupFor(const Collider& c) {
         for (const auto& component : o->components()) {
             auto* marker = dynamic_cast<StaticColliderGroup*>(component.get());
             if (!marker || !marker->enabled()) continue;
-            if (!marker->m_merged) {
+            std::int64_t key = 0;
+            if (marker->cellSize > 0.0f) {
+                btVector3 lo, hi;
+                c.m_shape->getAabb(c.ShapePoseFromTransform(), lo, hi);
+                const btVector3 centre = (lo + hi) * 0.5f;
+                const auto cx = static_cast<std::int64_t>(std::floor(centre.x() / marker->cellSize));
+                const auto cz = static_cast<std::int64_t>(std::floor(centre.z() / marker->cellSize));
+                key = (cx << 32) ^ (cz & 0xFFFFFFFF);
+            }
+            auto cell = std::find_if(marker->m_cells.begin(), marker->m_cells.end(),
+                                     [key](const auto& entry) { return entry.first == key; });
+            if (cell == marker->m_cells.end()) {
                 auto group = std::make_unique<StaticGroup>();
                 group->shape = std::make_unique<btCompoundShape>(true);
                 group->object = std::make_unique<btCollisionObject>();
@@ -358,10 +417,11 @@ PhysicsWorld::StaticGroup* PhysicsWorld::GroupFor(const Collider& c) {
                 group->object->setUserIndex(kStaticGroupObject);
                 group->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
                 group->owner = marker;
-                marker->m_merged = group.get();
+                marker->m_cells.emplace_back(key, group.get());
+                cell = marker->m_cells.end() - 1;
                 m_groups.push_back(std::move(group));
             }
-            return static_cast<StaticGroup*>(marker->m_merged);
+            return static_cast<StaticGroup*>(cell->second);
         }
     }
     return nullptr;
@@ -399,13 +459,14 @@ void PhysicsWorld::LeaveGroup(Collider& c) {
 }
 
 void PhysicsWorld::ForgetGroup(StaticColliderGroup& marker) {
-    auto* group = static_cast<StaticGroup*>(marker.m_merged);
-    marker.m_merged = nullptr;
-    if (!group) return;
-    group->owner = nullptr;
-    if (group->members.empty()) {
-        std::erase_if(m_groups, [group](const std::unique_ptr<StaticGroup>& g) { return g.get() == group; });
+    for (const auto& [key, merged] : marker.m_cells) {
+        auto* group = static_cast<StaticGroup*>(merged);
+        group->owner = nullptr;
+        if (group->members.empty()) {
+            std::erase_if(m_groups, [group](const std::unique_ptr<StaticGroup>& g) { return g.get() == group; });
+        }
     }
+    marker.m_cells.clear();
 }
 
 bool PhysicsWorld::GroupChildAabb(const Collider& c, btVector3& lo, btVector3& hi) {

@@ -58,6 +58,9 @@ public:
 
     void OnPhysicsStep(float dt) override;
     void OnReset() override;
+    /// Files the scene's static colliders straight into the broadphase's tree of still
+    /// things and builds that tree, so the first steps of play do not.
+    void OnSceneOpened() override;
 
     btDiscreteDynamicsWorld& dynamics();
     btBroadphaseInterface& broadphase();
@@ -117,6 +120,7 @@ private:
     void WriteBack();
     void DropPending(const void* item);
     void TendBroadphase();
+    void RebuildStillTree();
 
     // A StaticColliderGroup's merged object: its colliders' shapes at their world poses
     // under an object that stays at the origin.

@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -211,6 +212,46 @@ TEST_F(StaticColliderGroupWorld, ABlockIsOneObjectUntilCodeMovesOrRemovesAPart) 
     Engine::Get().DestroyImmediate(block);
     Step(1);
     EXPECT_EQ(world.collisionObjectCount(), 1) << "only the ball";
+}
+
+TEST_F(StaticColliderGroupWorld, WithACellSizeEachCellIsItsOwnObject) {
+    GameObject* roads = GameObject::Create("Roads");
+    roads->AddComponent<StaticColliderGroup>()->cellSize = 100.0f;
+    // Two pieces in each of three cells along x (a piece belongs where its centre is).
+    for (float x : {10.0f, 90.0f, 110.0f, 150.0f, 260.0f, 299.0f}) {
+        Box("Road" + std::to_string(static_cast<int>(x)), {x, -0.5f, 0.0f}, {2.0f, 1.0f, 2.0f}, roads->transform());
+    }
+    Step(1);
+    EXPECT_EQ(PhysicsWorld::Get().collisionObjectCount(), 3);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({150.0f, 5.0f, 0.0f}, Vector3::Down(), hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "Road150");
+    EXPECT_EQ(Names(Physics::OverlapSphere({100.0f, 0.0f, 0.0f}, 12.0f)), "Road90 Road110 ");
+}
+
+// A scene's static colliders are filed in the broadphase's tree of still things when
+// the scene opens, so the first steps of play have nothing left to sort out.
+TEST_F(StaticColliderGroupWorld, StaticCollidersAreSettledWhenTheSceneOpens) {
+    Engine::Get().RegisterScene("Statics", [](Scene&) {
+        GameObject* block = GameObject::Create("Block");
+        block->AddComponent<StaticColliderGroup>();
+        for (int i = 0; i < 80; ++i) {
+            const float x = static_cast<float>(i % 10) * 3.0f;
+            const float z = static_cast<float>(i / 10) * 3.0f;
+            Box("Wall" + std::to_string(i), {x, 1.0f, z}, {1.0f, 2.0f, 1.0f}, block->transform());
+            Box("Post" + std::to_string(i), {x + 100.0f, 1.0f, z}, {0.5f, 2.0f, 0.5f});
+        }
+        Ball("ball", {50.0f, 3.0f, 0.0f});
+    });
+    Engine::Get().LoadSceneNow("Statics");
+    auto& broadphase = static_cast<btDbvtBroadphase&>(PhysicsWorld::Get().broadphase());
+    EXPECT_EQ(broadphase.m_sets[1].m_leaves, 81) << "the block and the 80 posts";
+    EXPECT_EQ(broadphase.m_sets[0].m_leaves, 1) << "only the ball among the movers";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({103.0f, 5.0f, 3.0f}, Vector3::Down(), hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "Post11");
+    ASSERT_TRUE(Physics::Raycast({27.0f, 5.0f, 21.0f}, Vector3::Down(), hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "Wall79");
 }
 
 }  // namespace
