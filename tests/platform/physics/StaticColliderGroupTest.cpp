@@ -199,6 +199,13 @@ TEST_F(StaticColliderGroupWorld, ABlockIsOneObjectUntilCodeMovesOrRemovesAPart) 
     ASSERT_TRUE(Physics::Raycast({6.0f, 5.0f, 0.0f}, Vector3::Down(), hit, 10.0f));
     EXPECT_EQ(hit.collider->name(), "Part3");
 
+    // A merged part resized is hit where its new shape is, still merged.
+    parts[0]->GetComponent<BoxCollider>()->SetSize({1.0f, 3.0f, 1.0f});
+    ASSERT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::Down(), hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "Part0");
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
+    EXPECT_NE(world.GroupObjectOf(*parts[0]->GetComponent<Collider>()), nullptr);
+
     // A dropped ball resting on a merged part wakes and falls when the part goes.
     GameObject* ball = Ball("ball", {10.0f, 2.0f, 0.0f}, 0.3f);
     Step(150);
