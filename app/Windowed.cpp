@@ -34,6 +34,7 @@ namespace {
 
 constexpr const char* kFullscreenPref = "settings.fullscreen";
 constexpr int kBenchWarmup = 30;
+constexpr const char* kRenderScaleVariable = "QORVAN_RENDER_SCALE";
 
 int Fail(ExitCode code, const std::string& message) {
     std::cerr << "qorvan: " << message << "\n";
@@ -73,6 +74,8 @@ struct WindowRun {
     Options options;
     bool bench = false;
     long benchFrames = 0;
+    /// Where the bench puts its figure: microseconds a frame.
+    long* benchMicroseconds = nullptr;
 };
 
 int Run(const WindowRun& run) {
@@ -150,7 +153,8 @@ int Run(const WindowRun& run) {
         glFinish();
         const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                                static_cast<double>(SDL_GetPerformanceFrequency());
-        std::cout << "us_per_frame=" << static_cast<long>(seconds * 1e6 / static_cast<double>(run.benchFrames)) << "\n";
+        if (run.benchMicroseconds)
+            *run.benchMicroseconds = static_cast<long>(seconds * 1e6 / static_cast<double>(run.benchFrames));
         // What the figure was drawn at: the automatic scale may have lowered the world's resolution.
         char scales[96];
         std::snprintf(scales, sizeof scales,
@@ -195,7 +199,30 @@ int RunRenderBench(const Options& options, long frames) {
     if (benchOptions.scene.empty()) benchOptions.scene = kRenderBenchScene;
     benchOptions.width = 1280;
     benchOptions.height = 720;
-    return Run({benchOptions, true, frames});
+    std::string problem;
+    const ResolutionController::Choice scale = WindowDriver::RenderScaleChoice(0.0, problem);
+    long automatic = 0;
+    if (!scale.automatic) {
+        const int status = Run({benchOptions, true, frames, &automatic});
+        if (status == 0) std::cout << "us_per_frame=" << automatic << "\n";
+        return status;
+    }
+    // The automatic scale lowers the resolution as frames run late, so its figure partly
+    // measures the controller: the same run at a fixed scale of 1 comes first, to compare.
+    const char* setting = std::getenv(kRenderScaleVariable);
+    const std::string kept = setting ? setting : "";
+    long fixed = 0;
+    setenv(kRenderScaleVariable, "1", 1);
+    int status = Run({benchOptions, true, frames, &fixed});
+    if (setting) {
+        setenv(kRenderScaleVariable, kept.c_str(), 1);
+    } else {
+        unsetenv(kRenderScaleVariable);
+    }
+    if (status != 0) return status;
+    status = Run({benchOptions, true, frames, &automatic});
+    if (status == 0) std::cout << "us_per_frame=" << automatic << " us_per_frame_scale1=" << fixed << "\n";
+    return status;
 }
 
 }  // namespace qv

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     if (options.showHelp) {
         std::cout << qv::UsageText()
                   << "  --bench-render FRAMES  time FRAMES frames of the city in a 1280x720 window\n"
-                     "                         (vsync off) and print us_per_frame\n";
+                     "                         (vsync off) and print us_per_frame (and, with the automatic\n"
+                     "                         render scale, us_per_frame_scale1 of a run at scale 1)\n";
         return 0;
     }
     if (options.showVersion) {

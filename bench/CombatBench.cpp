@@ -17,6 +17,7 @@
 #include "game/vehicles/GameControl.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/physics/Colliders.h"
 #include "platform/services/Log.h"
 #include "platform/store/Prefs.h"
@@ -86,6 +87,7 @@ void BM_TwoGangsFightingTheHeroCityFrame(benchmark::State& state) {
     qv::RegisterGameScenes();
     qv::Engine::Get().LoadSceneNow("GamePlayScene");
     for (int i = 0; i < 10; ++i) qv::Engine::Get().Tick(kFrame);
+    qv::NavMesh::WaitForBuild();  // the fighters walk the city's mesh; measure frames that have it
     for (qv::GameObject* root : qv::Engine::Get().activeScene()->GetRootGameObjects()) {
         if (root->name() == "Level_Targets") root->SetActive(false);
     }

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/world/CityBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -51,10 +53,13 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 // Opening "GamePlayScene": the builder, the wake-up of every object and the first
 // frame, in which the controller and level set-up start. The walk mesh builds in
 // the background meanwhile; "mesh_ready_ms" is how much longer a caller would wait
-// for it right after the first frame (it lands by itself within a few seconds).
-// range(0): 0 a later entry of a run (mesh kept in memory); 1 the first entry with
-// no file on disk (built by Recast); 2 the first entry of a later run (loaded from
-// the file the first run wrote).
+// for it right after the first frame (it lands by itself within a few seconds);
+// "worst_next_frame_ms" the slowest of the ten frames that follow.
+// range(0): 0 entering the city again, as the result panels do: a load asked for
+// during a frame of the open city, which unloads it at the end of that frame and
+// builds the new one (the mesh kept in memory); 1 the first entry with no file on
+// disk (built by Recast); 2 the first entry of a later run (loaded from the file the
+// first run wrote). A first entry starts from an empty engine, as a fresh run does.
 void BM_GamePlaySceneOpen(benchmark::State& state) {
     const auto from = static_cast<WalkMeshFrom>(state.range(0));
     BenchCacheDir dir;
@@ -64,23 +69,42 @@ void BM_GamePlaySceneOpen(benchmark::State& state) {
     qv::NavMesh::ForgetCache();
     qv::Engine::Get().LoadSceneNow("GamePlayScene");
     qv::NavMesh::WaitForBuild();
-    qv::Engine::Reset();
+    if (from != kMemory) qv::Engine::Reset();
     double readyMs = 0.0;
+    double worstMs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (from != kMemory) qv::NavMesh::ForgetCache();
+        if (from == kMemory) {
+            // A few frames of play in the city, as there are before the player leaves it.
+            for (int i = 0; i < 10; ++i) qv::Engine::Get().Tick(1.0 / 60.0);
+        } else {
+            qv::NavMesh::ForgetCache();
+        }
         state.ResumeTiming();
-        qv::Engine::Get().LoadSceneNow("GamePlayScene");
+        if (from == kMemory) {
+            qv::Engine::Get().LoadScene("GamePlayScene");
+            qv::Engine::Get().Tick(1.0 / 60.0);  // the load takes effect at the end of this frame
+        } else {
+            qv::Engine::Get().LoadSceneNow("GamePlayScene");
+        }
         qv::Engine::Get().Tick(1.0 / 60.0);
         state.PauseTiming();
+        // The frames right after: none of them should stall on work the opening left.
+        for (int i = 0; i < 10; ++i) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            qv::Engine::Get().Tick(1.0 / 60.0);
+            worstMs = std::max(worstMs, MillisecondsSince(frameStart));
+        }
         const auto waitStart = std::chrono::steady_clock::now();
         qv::NavMesh::WaitForBuild();
         readyMs += MillisecondsSince(waitStart);
         if (!qv::NavMesh::IsBuilt()) state.SkipWithError("the walk mesh did not build");
-        qv::Engine::Reset();
+        if (from != kMemory) qv::Engine::Reset();
         state.ResumeTiming();
     }
     state.counters["mesh_ready_ms"] = readyMs / static_cast<double>(state.iterations());
+    state.counters["worst_next_frame_ms"] = worstMs;
+    qv::Engine::Reset();
     qv::NavMesh::SetCacheDirectory("");
 }
 BENCHMARK(BM_GamePlaySceneOpen)
@@ -135,6 +159,7 @@ void BM_GamePlayIdleCityFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) qv::Engine::Get().Tick(1.0 / 60.0);
     qv::NavMesh::WaitForBuild();  // measure the city as it plays, not frames that wait for the mesh
     for (auto _ : state) qv::Engine::Get().Tick(1.0 / 60.0);
+    state.counters["collision_objects"] = qv::PhysicsWorld::Get().collisionObjectCount();
     qv::Engine::Reset();
 }
 BENCHMARK(BM_GamePlayIdleCityFrame)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,5 @@
 #include "game/assets/HumanoidPoser.h"
 
-#include "game/assets/HumanoidPose.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
@@ -8,47 +7,57 @@
 namespace qv {
 namespace {
 
+using State = HumanoidPose::State;
+using Kind = HumanoidPoser::Rule::Kind;
+
 /// Time scale of the hero's slow-motion final blow.
 constexpr float kFinalBlowTimeScale = 0.5f;
 
-bool IsStrike(std::string_view state) {
-    return state == "AirKick" || state == "AirKick2" || state == "AirKick3" || state == "AirPunch";
-}
-
-// The pose for a state of the hero's or a fighter's controller, or the state itself
-// when it is a pose.
-std::string_view PoseFor(std::string_view state, const Animator* animator) {
-    // The hero's strike in the slow motion of the final blow gets its own finisher.
-    if (IsStrike(state) && animator && animator->controller() && animator->controller()->name() == "HeroController" &&
-        Time::timeScale() == kFinalBlowTimeScale) {
-        return "FinalBlow";
-    }
-    if (state == "AirKick") return "Kick";
-    if (state == "AirKick2") return "Kick2";
-    if (state == "AirKick3") return "Kick3";
-    if (state == "AirPunch") return "Punch";
-    if (state == "Dodge") return "Counter";
-    if (state == "Locomotion") {
-        if (animator && animator->GetBool("Strafe")) return "Strafe";
-        const float magnitude = animator ? animator->GetFloat("InputMagnitude") : 0.0f;
-        if (magnitude > 0.3f) return "Run";
-        return magnitude < -0.1f ? "Walk" : "Guard";
-    }
-    if (state == "Grounded") {
-        const float forward = animator ? animator->GetFloat("Forward") : 0.0f;
-        if (forward > 0.6f) return "Run";
-        return forward > 0.05f ? "Walk" : "Idle";
-    }
-    if (state == "Crouching") return "Crouch";
-    if (state == "stand_to_roll") return "Dodge";
-    if (state == "DockFly") return "Fly";
-    if (state == "Crawling") return "Crawl";
-    if (state == "kicking") return "Kick";
-    if (state == "KB_MidKO_Back" || state == "dead") return "Death";
-    return state;
-}
+int ParameterId(std::string_view name) { return Animator::StringToHash(name); }
 
 }  // namespace
+
+HumanoidPoser::Rule HumanoidPoser::RuleFor(std::string_view s, std::string_view controllerName) {
+    const bool hero = controllerName == "HeroController";
+    if (s == "AirKick") return {Kind::Strike, State::Kick, hero};
+    if (s == "AirKick2") return {Kind::Strike, State::Kick2, hero};
+    if (s == "AirKick3") return {Kind::Strike, State::Kick3, hero};
+    if (s == "AirPunch") return {Kind::Strike, State::Punch, hero};
+    if (s == "Dodge") return {Kind::Fixed, State::Counter};
+    if (s == "Locomotion") return {Kind::Locomotion};
+    if (s == "Grounded") return {Kind::Grounded};
+    if (s == "Crouching") return {Kind::Fixed, State::Crouch};
+    if (s == "stand_to_roll") return {Kind::Fixed, State::Dodge};
+    if (s == "DockFly") return {Kind::Fixed, State::Fly};
+    if (s == "Crawling") return {Kind::Fixed, State::Crawl};
+    if (s == "kicking") return {Kind::Fixed, State::Kick};
+    if (s == "KB_MidKO_Back" || s == "dead") return {Kind::Fixed, State::Death};
+    return {Kind::Fixed, HumanoidPose::StateOf(s)};
+}
+
+HumanoidPose::State HumanoidPoser::PoseOf(const Rule& rule, const Animator* animator) {
+    static const int kStrafe = ParameterId("Strafe");
+    static const int kInputMagnitude = ParameterId("InputMagnitude");
+    static const int kForward = ParameterId("Forward");
+    switch (rule.kind) {
+        case Kind::Fixed: return rule.pose;
+        case Kind::Strike:
+            // The hero's strike in the slow motion of the final blow gets its own finisher.
+            return rule.heroStrike && Time::timeScale() == kFinalBlowTimeScale ? State::FinalBlow : rule.pose;
+        case Kind::Locomotion: {
+            if (animator && animator->GetBool(kStrafe)) return State::Strafe;
+            const float magnitude = animator ? animator->GetFloat(kInputMagnitude) : 0.0f;
+            if (magnitude > 0.3f) return State::Run;
+            return magnitude < -0.1f ? State::Walk : State::Guard;
+        }
+        case Kind::Grounded: {
+            const float forward = animator ? animator->GetFloat(kForward) : 0.0f;
+            if (forward > 0.6f) return State::Run;
+            return forward > 0.05f ? State::Walk : State::Idle;
+        }
+    }
+    return rule.pose;
+}
 
 void HumanoidPoser::Play(std::string_view newState) {
     state = std::string(newState);
@@ -61,14 +70,12 @@ void HumanoidPoser::Awake() {
         m_joints[i] = transform()->Find(std::string(names[i]));
         if (!m_joints[i]) {
             // Joints sit below one another; search the whole rig for deeper ones.
-            for (Transform* t : {transform()}) {
-                std::vector<Transform*> stack{t};
-                while (!stack.empty() && !m_joints[i]) {
-                    Transform* top = stack.back();
-                    stack.pop_back();
-                    if (top->gameObject()->name() == names[i]) m_joints[i] = top;
-                    for (int c = 0; c < top->childCount(); ++c) stack.push_back(top->GetChild(c));
-                }
+            std::vector<Transform*> stack{transform()};
+            while (!stack.empty() && !m_joints[i]) {
+                Transform* top = stack.back();
+                stack.pop_back();
+                if (top->gameObject()->name() == names[i]) m_joints[i] = top;
+                for (int c = 0; c < top->childCount(); ++c) stack.push_back(top->GetChild(c));
             }
         }
     }
@@ -78,25 +85,41 @@ void HumanoidPoser::Awake() {
 }
 
 void HumanoidPoser::LateUpdate() {
-    std::string current = state;
+    State pose = State::Idle;
     float t = 0.0f;
     const Animator* animator = GetComponent<Animator>();
     AnimatorStateInfo info;
     if (animator) info = animator->GetCurrentAnimatorStateInfo(0);
     if (info.valid) {
-        current = std::string(PoseFor(info.name, animator));
+        const std::shared_ptr<AnimatorController>& controller = animator->controller();
+        if (controller != m_ruleController || info.nameHash != m_ruleStateHash) {
+            m_ruleController = controller;
+            m_ruleStateHash = info.nameHash;
+            m_rule = RuleFor(info.name, controller ? std::string_view(controller->name()) : std::string_view());
+        }
+        pose = PoseOf(m_rule, animator);
         t = info.normalizedTime;
     } else {
+        if (state != m_resolvedState) {
+            m_resolvedState = state;
+            m_statePose = HumanoidPose::StateOf(state);
+        }
+        pose = m_statePose;
         m_time += Time::deltaTime();
         t = normalizedTime();
     }
-    Pose pose;
-    HumanoidPose::Evaluate(current, t, pose);
-    const auto& names = HumanoidPose::Joints();
-    for (std::size_t i = 0; i < names.size() && i < m_joints.size(); ++i) {
-        if (m_joints[i]) m_joints[i]->SetLocalRotation(pose.Joint(names[i]));
+    HumanoidPose::Evaluate(pose, t, m_pose);
+    // A joint written moves everything below it; one whose rotation stays is left alone.
+    for (std::size_t i = 0; i < m_joints.size(); ++i) {
+        Transform* joint = m_joints[i];
+        if (!joint) continue;
+        // The transform keeps the rotation normalised: compare with what it would keep.
+        if (m_pose.rotations[i].Normalized() != joint->localRotation()) joint->SetLocalRotation(m_pose.rotations[i]);
     }
-    if (m_hips) m_hips->SetLocalPosition(m_hipsRest + pose.rootOffset);
+    if (m_hips) {
+        const Vector3 position = m_hipsRest + m_pose.rootOffset;
+        if (position != m_hips->localPosition()) m_hips->SetLocalPosition(position);
+    }
     if (m_ikMarker) {
         const bool ik = animator && animator->GetIKPositionWeight(AvatarIKGoal::RightHand) > 0.0f;
         m_ikMarker->gameObject()->SetActive(ik);

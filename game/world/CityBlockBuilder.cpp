@@ -10,6 +10,7 @@
 #include "game/world/Layers.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/StaticColliderGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 
@@ -68,6 +69,8 @@ public:
         const CityLayout& L = m_ctx.layout;
         const std::string name = "Block_" + std::to_string(m_block.gridX) + "_" + std::to_string(m_block.gridZ);
         m_object = GameObject::Create(name, m_ctx.root);
+        // The block's walls, kerbs and props are one static object to the physics world.
+        m_object->AddComponent<StaticColliderGroup>();
         m_top = L.roadLevel + L.kerbHeight;
         const Vector3 min{m_block.rect.minX, L.roadLevel - 0.5f, m_block.rect.minZ};
         const Vector3 max{m_block.rect.maxX, m_top, m_block.rect.maxZ};

@@ -10,6 +10,7 @@
 #include "game/world/Layers.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/StaticColliderGroup.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace qv {
@@ -152,12 +153,19 @@ void BuildJunction(const CityBuildContext& ctx, Transform* parent, int index) {
     }
 }
 
+/// metres: the side of the squares of the city whose road colliders are merged together
+constexpr float kColliderCell = 150.0f;
+
 }  // namespace
 
 void CityRoadBuilder::Build(const CityBuildContext& ctx) {
+    // The road surfaces and kerbs are static objects to the physics world by the
+    // city's quarters, not one each.
     GameObject* roads = GameObject::Create("Roads", ctx.root);
+    roads->AddComponent<StaticColliderGroup>()->cellSize = kColliderCell;
     for (int i = 0; i < static_cast<int>(ctx.layout.roads.size()); ++i) BuildRoad(ctx, roads->transform(), i);
     GameObject* junctions = GameObject::Create("Junctions", ctx.root);
+    junctions->AddComponent<StaticColliderGroup>()->cellSize = kColliderCell;
     for (int i = 0; i < static_cast<int>(ctx.layout.junctions.size()); ++i)
         BuildJunction(ctx, junctions->transform(), i);
 }

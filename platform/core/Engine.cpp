@@ -839,6 +839,7 @@ void Engine::OpenScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single || !m_activeScene) m_activeScene = raw;
     m_sceneUnderConstruction = previousConstruction;
     EndBatch();
+    RunSystems("scene opened", [](EngineSystem& s) { s.OnSceneOpened(); });
 }
 
 void Engine::UnloadScene(Scene* scene) {

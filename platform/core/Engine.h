@@ -37,6 +37,8 @@ public:
     virtual void OnSceneUnloaded(const Scene& /*scene*/) {}
     /// Everything was thrown away (tests, a fresh run): drop all state.
     virtual void OnReset() {}
+    /// A scene has been built and woken (the end of LoadSceneNow or of a frame's load).
+    virtual void OnSceneOpened() {}
 };
 
 enum class LoadSceneMode { Single, Additive };

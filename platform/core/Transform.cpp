@@ -10,12 +10,35 @@
 namespace qv {
 namespace {
 std::uint64_t g_changeCounter = 0;
+std::vector<Transform*> g_watchedChanges;
+}  // namespace
+
+Transform::~Transform() {
+    if (m_inChangedList) std::erase(g_watchedChanges, this);
 }
 
 void Transform::MarkChanged() {
     m_worldDirty = true;
     m_changeStamp = ++g_changeCounter;
+    if (m_watches > 0 && !m_inChangedList) {
+        m_inChangedList = true;
+        g_watchedChanges.push_back(this);
+    }
     for (const auto& child : m_gameObject->m_children) child->m_transform.MarkChanged();
+}
+
+void Transform::AddWatch() { ++m_watches; }
+
+void Transform::RemoveWatch() {
+    if (m_watches == 0 || --m_watches > 0 || !m_inChangedList) return;
+    m_inChangedList = false;
+    std::erase(g_watchedChanges, this);
+}
+
+void Transform::TakeWatchedChanges(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(g_watchedChanges);
+    for (Transform* t : out) t->m_inChangedList = false;
 }
 
 void Transform::UpdateWorld() const {

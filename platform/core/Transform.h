@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
@@ -19,6 +20,7 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(GameObject* owner) : m_gameObject(owner) {}
+    ~Transform();
 
     GameObject* gameObject() const { return m_gameObject; }
 
@@ -86,6 +88,13 @@ public:
     /// Marks the world pose stale for this transform and everything below it.
     void MarkChanged();
 
+    /// While watched (watches count up and down), a change of the world pose lists the
+    /// transform once in the changed list, so physics visits only what moved.
+    void AddWatch();
+    void RemoveWatch();
+    /// Moves the watched transforms changed since the last call into `out` (emptied first).
+    static void TakeWatchedChanges(std::vector<Transform*>& out);
+
 private:
     void UpdateWorld() const;
 
@@ -99,6 +108,8 @@ private:
     mutable Quaternion m_worldRotation = Quaternion::Identity();
     mutable Matrix4x4 m_localToWorld = Matrix4x4::Identity();
     std::uint64_t m_changeStamp = 0;
+    std::uint32_t m_watches = 0;
+    bool m_inChangedList = false;
 };
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
@@ -57,7 +58,7 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        const Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, index);
+        const Collider* c = m_merged ? m_merged : PhysicsWorld::ColliderOf(r.m_hitCollisionObject, index);
         if (!c || !m_filter.Accepts(*c)) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal
@@ -78,10 +79,16 @@ public:
     const Collider* collider = nullptr;
 
 private:
+    // The merged collider being tested, which Bullet's result cannot name.
+    const Collider* m_merged = nullptr;
     void Test(btCollisionObject* o) {
         if (o == m_self || m_closestHitFraction <= 0.0f) return;
         const btCollisionShape* shape = o->getCollisionShape();
         const int kind = o->getUserIndex();
+        if (kind == PhysicsWorld::kStaticGroupObject) {
+            TestMerged(o, static_cast<const btCompoundShape&>(*shape));
+            return;
+        }
         if (kind == PhysicsWorld::kColliderObject || (kind == PhysicsWorld::kBodyObject && !shape->isCompound())) {
             const auto* c = static_cast<const Collider*>(shape->getUserPointer());
             if (!c || !m_filter.Accepts(*c) || Exact(*c, *shape, o->getWorldTransform())) return;
@@ -91,6 +98,36 @@ private:
         const btTransform from(btQuaternion::getIdentity(), m_from);
         const btTransform to(btQuaternion::getIdentity(), m_from + m_motion);
         btCollisionWorld::objectQuerySingle(&m_shape, from, to, o, shape, o->getWorldTransform(), *this, 0.0f);
+    }
+
+    // A merged static group: each collider whose box meets the sweep's, as if it stood alone.
+    void TestMerged(btCollisionObject* o, const btCompoundShape& compound) {
+        const btDbvt* tree = compound.getDynamicAabbTree();
+        if (!tree) return;
+        btVector3 lo, hi, lo1, hi1;
+        m_shape.getAabb(btTransform(btQuaternion::getIdentity(), m_from), lo, hi);
+        m_shape.getAabb(btTransform(btQuaternion::getIdentity(), m_from + m_motion), lo1, hi1);
+        lo.setMin(lo1);
+        hi.setMax(hi1);
+        struct Leaves : btDbvt::ICollide {
+            std::vector<int> children;
+            void Process(const btDbvtNode* leaf) override { children.push_back(leaf->dataAsInt); }
+        } leaves;
+        tree->collideTV(tree->m_root, btDbvtVolume::FromMM(lo, hi), leaves);
+        // In child order, as the merged colliders were added: the order hits are weighed in.
+        std::sort(leaves.children.begin(), leaves.children.end());
+        const btTransform from(btQuaternion::getIdentity(), m_from);
+        const btTransform to(btQuaternion::getIdentity(), m_from + m_motion);
+        for (int i : leaves.children) {
+            if (m_closestHitFraction <= 0.0f) return;
+            const btCollisionShape* child = compound.getChildShape(i);
+            const auto* c = static_cast<const Collider*>(child->getUserPointer());
+            const btTransform pose = o->getWorldTransform() * compound.getChildTransform(i);
+            if (!c || !m_filter.Accepts(*c) || Exact(*c, *child, pose)) continue;
+            m_merged = c;
+            btCollisionWorld::objectQuerySingle(&m_shape, from, to, o, child, pose, *this, 0.0f);
+            m_merged = nullptr;
+        }
     }
 
     // Touching and sliding along (or leaving) is not a hit; only approaching is.

@@ -80,6 +80,10 @@ private:
     // Standalone (not part of a body's compound): our own collision object.
     std::unique_ptr<btCollisionObject> m_object;
     Rigidbody* m_body = nullptr;
+    /// The merged static group this collider's shape is part of (PhysicsWorld::StaticGroup).
+    void* m_group = nullptr;
+    /// The next collider in the world on the same transform.
+    Collider* m_nextOnTransform = nullptr;
     bool m_inWorld = false;
     bool m_movedByCode = false;
     std::uint32_t m_id = 0;

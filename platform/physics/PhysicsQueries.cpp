@@ -67,9 +67,51 @@ private:
     Visit& m_visit;
 };
 
-// Calls fn(collider, shape, worldPose) for every collider of a collision object the filter lets through.
+// The box a query can touch: `lo`..`hi`. Merged static groups hand over only the
+// colliders whose boxes meet it.
+struct Region {
+    btVector3 lo;
+    btVector3 hi;
+};
+
+Region PathRegion(const btVector3& from, const btVector3& dir, float reach, const btVector3& pad) {
+    const btVector3 to = from + dir * reach;
+    Region r{from, from};
+    r.lo.setMin(to);
+    r.hi.setMax(to);
+    r.lo -= pad;
+    r.hi += pad;
+    return r;
+}
+
+// Calls fn(collider, shape, worldPose) for every collider of a collision object the filter
+// lets through (of a merged static group, those whose boxes meet `region`).
 template <typename Fn>
-void ForEachCollider(const btCollisionObject* o, const PhysicsQueries::Filter& filter, Fn&& fn) {
+void ForEachCollider(const btCollisionObject* o, const PhysicsQueries::Filter& filter, const Region& region, Fn&& fn) {
+    if (o->getUserIndex() == PhysicsWorld::kStaticGroupObject) {
+        const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+        struct Leaves : btDbvt::ICollide {
+            const btCompoundShape* compound;
+            const btCollisionObject* object;
+            const PhysicsQueries::Filter* filter;
+            Fn* fn;
+            void Process(const btDbvtNode* leaf) override {
+                const int i = leaf->dataAsInt;
+                const btCollisionShape* shape = compound->getChildShape(i);
+                auto* c = static_cast<Collider*>(shape->getUserPointer());
+                if (c && filter->Accepts(*c))
+                    (*fn)(*c, *shape, object->getWorldTransform() * compound->getChildTransform(i));
+            }
+        } leaves;
+        leaves.compound = compound;
+        leaves.object = o;
+        leaves.filter = &filter;
+        leaves.fn = &fn;
+        if (const btDbvt* tree = compound->getDynamicAabbTree()) {
+            tree->collideTV(tree->m_root, btDbvtVolume::FromMM(region.lo, region.hi), leaves);
+        }
+        return;
+    }
     if (o->getUserIndex() == PhysicsWorld::kBodyObject && o->getCollisionShape()->isCompound()) {
         const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
         for (int i = 0; i < compound->getNumChildShapes(); ++i) {
@@ -156,7 +198,8 @@ bool PhysicsQueries::Ray(const Vector3& origin, const Vector3& direction, float 
     Collider* best = nullptr;
     ShapeQueries::Hit bestHit;
     auto visit = [&](const btCollisionObject* o, float reach) {
-        ForEachCollider(o, filter, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
+        const Region region = PathRegion(line.from, line.dir, reach, btVector3(0, 0, 0));
+        ForEachCollider(o, filter, region, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
             ShapeQueries::Hit h;
             if (!ShapeQueries::Ray(shape, pose, line.from, line.dir, reach, h) || !Closer(h.t, c, bestT, best)) {
                 return;
@@ -180,8 +223,9 @@ void PhysicsQueries::RayAll(const Vector3& origin, const Vector3& direction, flo
     Line line;
     PhysicsWorld* world = ReadyWorld();
     if (!world || !MakeLine(origin, direction, maxDistance, line)) return;
+    const Region region = PathRegion(line.from, line.dir, line.reach, btVector3(0, 0, 0));
     auto visit = [&](const btCollisionObject* o, float reach) {
-        ForEachCollider(o, filter, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
+        ForEachCollider(o, filter, region, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
             ShapeQueries::Hit h;
             if (ShapeQueries::Ray(shape, pose, line.from, line.dir, line.reach, h)) out.push_back(ToHit(h, c, line));
         });
@@ -209,7 +253,8 @@ bool PhysicsQueries::Sphere(const Vector3& origin, float radius, const Vector3& 
     Collider* best = nullptr;
     ShapeQueries::Hit bestHit;
     auto visit = [&](const btCollisionObject* o, float reach) {
-        ForEachCollider(o, filter, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
+        const Region region = PathRegion(line.from, line.dir, reach, btVector3(radius, radius, radius));
+        ForEachCollider(o, filter, region, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
             ShapeQueries::Hit h;
             if (!ShapeQueries::SphereSweep(shape, pose, line.from, radius, line.dir, reach, h) ||
                 !Closer(h.t, c, bestT, best)) {
@@ -234,13 +279,15 @@ void PhysicsQueries::Overlap(const Vector3& centre, float radius, const Filter& 
     PhysicsWorld* world = ReadyWorld();
     if (!world || !Finite(centre) || !std::isfinite(radius) || radius < 0.0f) return;
     const btVector3 c = ToBt(centre);
+    const btVector3 pad(radius, radius, radius);
+    const Region region{c - pad, c + pad};
     auto visit = [&](const btCollisionObject* o) {
-        ForEachCollider(o, filter, [&](Collider& collider, const btCollisionShape& shape, const btTransform& pose) {
-            if (ShapeQueries::SphereOverlap(shape, pose, c, radius)) out.push_back(&collider);
-        });
+        ForEachCollider(o, filter, region,
+                        [&](Collider& collider, const btCollisionShape& shape, const btTransform& pose) {
+                            if (ShapeQueries::SphereOverlap(shape, pose, c, radius)) out.push_back(&collider);
+                        });
     };
     BoxVisitor<decltype(visit)> visitor(visit);
-    const btVector3 pad(radius, radius, radius);
     world->broadphase().aabbTest(c - pad, c + pad, visitor);
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -3,12 +3,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/StaticColliderGroup.h"
 
 namespace qv {
 namespace {
@@ -38,14 +40,6 @@ int MaskFor(int group) {
 }
 
 PhysicsWorld* g_world = nullptr;
-
-struct BodyWaker : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (rb && !rb->isStaticOrKinematicObject()) rb->activate(true);
-        return true;
-    }
-};
 
 template <typename T>
 void SwapRemove(std::vector<T*>& list, T* item) {
@@ -125,6 +119,15 @@ void PhysicsWorld::OnReset() {
         while (b->m_compound->getNumChildShapes() > 0) b->m_compound->removeChildShapeByIndex(0);
         b->m_body->setCollisionShape(b->m_compound.get());
     }
+    for (const auto& group : m_groups) {
+        if (group->owner) group->owner->m_cells.clear();
+    }
+    for (Collider* c : m_colliders) {
+        c->m_group = nullptr;
+        c->transform()->RemoveWatch();
+    }
+    m_groups.clear();
+    m_onTransform.clear();
     m_colliders.clear();
     m_watched.clear();
     m_largeStatics.clear();
@@ -168,6 +171,51 @@ void PhysicsWorld::TendBroadphase() {
     auto* dbvt = static_cast<btDbvtBroadphase*>(m_broadphase.get());
     dbvt->m_fixedleft = 0;
     if (m_staticsSinceRebuild < kStaticRebuildBatch || m_stepCount < m_lastStaticAddStep + 3) return;
+    RebuildStillTree();
+}
+
+void PhysicsWorld::OnSceneOpened() {
+    if (!m_world || m_staticsSinceRebuild == 0) return;
+    // What Bullet would do over the next steps, at once: every static entry still in the
+    // tree of movers goes over to the tree of still things (the stage lists are Bullet's
+    // own bookkeeping of which entries those are).
+    auto* dbvt = static_cast<btDbvtBroadphase*>(m_broadphase.get());
+    auto unlink = [](btDbvtProxy* item, btDbvtProxy*& list) {
+        if (item->links[0]) {
+            item->links[0]->links[1] = item->links[1];
+        } else {
+            list = item->links[1];
+        }
+        if (item->links[1]) item->links[1]->links[0] = item->links[0];
+    };
+    auto link = [](btDbvtProxy* item, btDbvtProxy*& list) {
+        item->links[0] = nullptr;
+        item->links[1] = list;
+        if (list) list->links[0] = item;
+        list = item;
+    };
+    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
+        for (btDbvtProxy* proxy = dbvt->m_stageRoots[stage]; proxy;) {
+            btDbvtProxy* next = proxy->links[1];
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o->isStaticObject() && !o->isKinematicObject()) {
+                unlink(proxy, dbvt->m_stageRoots[stage]);
+                link(proxy, dbvt->m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
+                const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+                dbvt->m_sets[0].remove(proxy->leaf);
+                proxy->leaf = dbvt->m_sets[1].insert(box, proxy);
+                proxy->stage = btDbvtBroadphase::STAGECOUNT;
+            }
+            proxy = next;
+        }
+    }
+    dbvt->m_needcleanup = true;
+    RebuildStillTree();
+}
+
+void PhysicsWorld::RebuildStillTree() {
+    auto* dbvt = static_cast<btDbvtBroadphase*>(m_broadphase.get());
+    dbvt->m_fixedleft = 0;
     m_staticsSinceRebuild = 0;
     btDbvt& still = dbvt->m_sets[1];
     std::vector<btDbvtProxy*> large;
@@ -177,7 +225,9 @@ void PhysicsWorld::TendBroadphase() {
         still.remove(proxy->leaf);
         large.push_back(proxy);
     }
-    still.optimizeTopDown();
+    // Bullet's default leaves the last 128 entries of each branch to a bottom-up pass
+    // that takes time cubic in their number (3 ms for the city); split all the way down.
+    still.optimizeTopDown(16);
     for (btDbvtProxy* proxy : large) {
         proxy->leaf = still.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
     }
@@ -216,6 +266,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.m_inWorld = true;
     m_colliders.push_back(&c);
     m_watched.push_back({t, t->changeStamp()});
+    c.transform()->AddWatch();
+    Collider*& first = m_onTransform[t];
+    c.m_nextOnTransform = first;
+    first = &c;
     m_pendingColliders.push_back(&c);
     if (Rigidbody* body = BodyFor(c)) {
         body->Attach(c);
@@ -229,6 +283,11 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     m_events.Forget(c);
     if (c.m_body) {
         c.m_body->Detach(c);
+    } else if (c.m_group) {
+        btVector3 lo, hi;
+        const bool placed = GroupChildAabb(c, lo, hi);
+        RemoveStandalone(c);
+        if (placed) WakeBodiesIn(lo, hi);
     } else if (c.m_object && c.m_object->getBroadphaseHandle()) {
         btVector3 lo, hi;
         c.m_object->getCollisionShape()->getAabb(c.m_object->getWorldTransform(), lo, hi);
@@ -242,6 +301,14 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
         m_colliders.pop_back();
         m_watched[index] = m_watched.back();
         m_watched.pop_back();
+        c.transform()->RemoveWatch();
+        if (const auto it = m_onTransform.find(c.transform()); it != m_onTransform.end()) {
+            Collider** link = &it->second;
+            while (*link && *link != &c) link = &(*link)->m_nextOnTransform;
+            if (*link) *link = c.m_nextOnTransform;
+            if (!it->second) m_onTransform.erase(it);
+        }
+        c.m_nextOnTransform = nullptr;
     }
     DropPending(&c);
     c.m_inWorld = false;
@@ -281,13 +348,19 @@ void PhysicsWorld::MarkSynced(const Collider& c) {
 }
 
 void PhysicsWorld::AddStandalone(Collider& c) {
+    const bool moving = c.IsController() || c.m_body || c.m_movedByCode;
+    RemoveStandalone(c);
+    if (!moving && !c.m_isTrigger && c.CanJoinBody()) {
+        if (StaticGroup* group = GroupFor(c)) {
+            JoinGroup(*group, c);
+            return;
+        }
+    }
     if (!c.m_object) c.m_object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *c.m_object;
-    RemoveStandalone(c);
     o.setCollisionShape(c.m_shape.get());
     o.setUserPointer(&c);
     o.setUserIndex(kColliderObject);
-    const bool moving = c.IsController() || c.m_body || c.m_movedByCode;
     int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     int group = moving ? kKinematic : kStatic;
     if (c.m_isTrigger && !c.IsController()) {
@@ -303,20 +376,122 @@ void PhysicsWorld::AddStandalone(Collider& c) {
     const bool awake = c.IsController() || (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE);
     o.forceActivationState(awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     m_world->addCollisionObject(&o, group, MaskFor(group));
-    if (!moving) {
-        btVector3 lo, hi;
-        o.getCollisionShape()->getAabb(pose, lo, hi);
-        const btVector3 size = hi - lo;
-        if (size[size.maxAxis()] > kLargeStaticSize) {
+    if (!moving) FileStatic(o);
+}
+
+void PhysicsWorld::FileStatic(btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 size = hi - lo;
+    if (size[size.maxAxis()] > kLargeStaticSize) {
+        if (std::find(m_largeStatics.begin(), m_largeStatics.end(), &o) == m_largeStatics.end())
             m_largeStatics.push_back(&o);
-        } else {
-            ++m_staticsSinceRebuild;
-            m_lastStaticAddStep = m_stepCount;
-        }
+    } else {
+        ++m_staticsSinceRebuild;
+        m_lastStaticAddStep = m_stepCount;
     }
 }
 
+PhysicsWorld::StaticGroup* PhysicsWorld::GroupFor(const Collider& c) {
+    for (const GameObject* o = c.gameObject(); o; o = o->parent()) {
+        for (const auto& component : o->components()) {
+            auto* marker = dynamic_cast<StaticColliderGroup*>(component.get());
+            if (!marker || !marker->enabled()) continue;
+            std::int64_t key = 0;
+            if (marker->cellSize > 0.0f) {
+                btVector3 lo, hi;
+                c.m_shape->getAabb(c.ShapePoseFromTransform(), lo, hi);
+                const btVector3 centre = (lo + hi) * 0.5f;
+                const auto cx = static_cast<std::int64_t>(std::floor(centre.x() / marker->cellSize));
+                const auto cz = static_cast<std::int64_t>(std::floor(centre.z() / marker->cellSize));
+                key = (cx << 32) ^ (cz & 0xFFFFFFFF);
+            }
+            auto cell = std::find_if(marker->m_cells.begin(), marker->m_cells.end(),
+                                     [key](const auto& entry) { return entry.first == key; });
+            if (cell == marker->m_cells.end()) {
+                auto group = std::make_unique<StaticGroup>();
+                group->shape = std::make_unique<btCompoundShape>(true);
+                group->object = std::make_unique<btCollisionObject>();
+                group->object->setCollisionShape(group->shape.get());
+                group->object->setUserPointer(group.get());
+                group->object->setUserIndex(kStaticGroupObject);
+                group->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+                group->owner = marker;
+                marker->m_cells.emplace_back(key, group.get());
+                cell = marker->m_cells.end() - 1;
+                m_groups.push_back(std::move(group));
+            }
+            return static_cast<StaticGroup*>(cell->second);
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::JoinGroup(StaticGroup& group, Collider& c) {
+    group.shape->addChildShape(c.ShapePoseFromTransform(), c.m_shape.get());
+    group.members.push_back(&c);
+    c.m_group = &group;
+    btCollisionObject& o = *group.object;
+    if (!o.getBroadphaseHandle()) {
+        o.forceActivationState(ISLAND_SLEEPING);
+        m_world->addCollisionObject(&o, kStatic, MaskFor(kStatic));
+    } else {
+        m_world->updateSingleAabb(&o);
+    }
+    FileStatic(o);
+}
+
+void PhysicsWorld::LeaveGroup(Collider& c) {
+    auto* group = static_cast<StaticGroup*>(c.m_group);
+    c.m_group = nullptr;
+    group->shape->removeChildShape(c.m_shape.get());
+    std::erase(group->members, &c);
+    btCollisionObject* o = group->object.get();
+    if (!group->members.empty()) {
+        m_world->updateSingleAabb(o);
+        return;
+    }
+    std::erase(m_largeStatics, o);
+    if (o->getBroadphaseHandle()) m_world->removeCollisionObject(o);
+    if (!group->owner) {
+        std::erase_if(m_groups, [group](const std::unique_ptr<StaticGroup>& g) { return g.get() == group; });
+    }
+}
+
+void PhysicsWorld::ForgetGroup(StaticColliderGroup& marker) {
+    for (const auto& [key, merged] : marker.m_cells) {
+        auto* group = static_cast<StaticGroup*>(merged);
+        group->owner = nullptr;
+        if (group->members.empty()) {
+            std::erase_if(m_groups, [group](const std::unique_ptr<StaticGroup>& g) { return g.get() == group; });
+        }
+    }
+    marker.m_cells.clear();
+}
+
+bool PhysicsWorld::GroupChildAabb(const Collider& c, btVector3& lo, btVector3& hi) {
+    const auto* group = static_cast<const StaticGroup*>(c.m_group);
+    if (!group) return false;
+    const btCompoundShape& shape = *group->shape;
+    for (int i = 0; i < shape.getNumChildShapes(); ++i) {
+        if (shape.getChildShape(i) != c.m_shape.get()) continue;
+        c.m_shape->getAabb(shape.getChildTransform(i), lo, hi);
+        return true;
+    }
+    return false;
+}
+
+const btCollisionObject* PhysicsWorld::GroupObjectOf(const Collider& c) const {
+    return c.m_group ? static_cast<const StaticGroup*>(c.m_group)->object.get() : nullptr;
+}
+
+int PhysicsWorld::collisionObjectCount() const { return m_world ? m_world->getNumCollisionObjects() : 0; }
+
 void PhysicsWorld::RemoveStandalone(Collider& c) {
+    if (c.m_group) {
+        LeaveGroup(c);
+        return;
+    }
     if (!c.m_object || !c.m_object->getBroadphaseHandle()) return;
     std::erase(m_largeStatics, c.m_object.get());
     m_world->removeCollisionObject(c.m_object.get());
@@ -407,18 +582,25 @@ void PhysicsWorld::SyncTransforms() {
         b->m_syncedStamp = stamp;
         b->TeleportToTransform();
     }
-    // Index loop: a collider may leave the world while we look at it.
-    for (std::size_t i = 0; i < m_watched.size();) {
-        Watched& w = m_watched[i];
+    // Only the colliders whose transforms changed, in the order of the world's list.
+    Transform::TakeWatchedChanges(m_changed);
+    m_toSync.clear();
+    for (Transform* t : m_changed) {
+        const auto it = m_onTransform.find(t);
+        if (it == m_onTransform.end()) continue;
+        for (Collider* c = it->second; c; c = c->m_nextOnTransform) m_toSync.push_back(c);
+    }
+    std::sort(m_toSync.begin(), m_toSync.end(),
+              [](const Collider* a, const Collider* b) { return a->m_worldIndex < b->m_worldIndex; });
+    for (std::size_t i = 0; i < m_toSync.size(); ++i) {
+        Collider* c = m_toSync[i];
+        // An earlier sync may have taken it out of the world.
+        if (!c->m_inWorld || c->m_worldIndex < 0) continue;
+        Watched& w = m_watched[c->m_worldIndex];
         const std::uint64_t stamp = w.transform->changeStamp();
-        if (stamp == w.stamp) {
-            ++i;
-            continue;
-        }
+        if (stamp == w.stamp) continue;
         w.stamp = stamp;
-        Collider* c = m_colliders[i];
         SyncCollider(*c);
-        if (i < m_colliders.size() && m_colliders[i] == c) ++i;
     }
     m_pendingColliders.clear();
     m_pendingBodies.clear();
@@ -475,6 +657,20 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 }
 
 void PhysicsWorld::MoveStandalone(Collider& c) {
+    if (c.m_group) {
+        btVector3 lo, hi, lo1, hi1;
+        GroupChildAabb(c, lo, hi);
+        if (!c.IsController() && !c.m_movedByCode && c.m_registeredAtStep != m_stepCount) {
+            // Moved after it took part in a step: it leaves its group as a kinematic mover.
+            c.m_movedByCode = true;
+        }
+        AddStandalone(c);
+        c.m_shape->getAabb(c.ShapePoseFromTransform(), lo1, hi1);
+        lo.setMin(lo1);
+        hi.setMax(hi1);
+        WakeBodiesIn(lo, hi);
+        return;
+    }
     btCollisionObject* o = c.m_object.get();
     if (!o || !o->getBroadphaseHandle()) return;
     btVector3 lo, hi, lo1, hi1;
@@ -497,8 +693,15 @@ void PhysicsWorld::MoveStandalone(Collider& c) {
 
 void PhysicsWorld::WakeBodiesIn(const btVector3& lo, const btVector3& hi) {
     if (!m_world) return;
-    BodyWaker waker;
-    m_broadphase->aabbTest(lo, hi, waker);
+    // The same test the broadphase's box query makes (against each body's entry in its
+    // tree), over the few bodies instead of the tree of everything.
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (Rigidbody* b : m_bodies) {
+        btRigidBody* rb = b->m_body.get();
+        if (!rb || rb->isStaticOrKinematicObject()) continue;
+        const auto* proxy = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle());
+        if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, box)) rb->activate(true);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -521,7 +724,9 @@ void PhysicsWorld::SetIgnore(Collider& a, Collider& b, bool ignore) {
 
 void PhysicsWorld::ForgetContacts(const Collider& c) {
     if (!m_world || !c.m_inWorld) return;
-    btCollisionObject* o = c.m_body ? static_cast<btCollisionObject*>(c.m_body->m_body.get()) : c.m_object.get();
+    btCollisionObject* o = c.m_body    ? static_cast<btCollisionObject*>(c.m_body->m_body.get())
+                           : c.m_group ? static_cast<StaticGroup*>(c.m_group)->object.get()
+                                       : c.m_object.get();
     if (!o || !o->getBroadphaseHandle()) return;
     m_world->getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), m_dispatcher.get());
     o->activate(true);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/PhysicsEvents.h"
 
 class btBroadphaseInterface;
+class btCompoundShape;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -20,6 +22,8 @@ namespace qv {
 
 class Collider;
 class Rigidbody;
+class StaticColliderGroup;
+class Transform;
 
 /// The engine side of the physics module: owns the Bullet world and keeps it
 /// in step with the scene. Game code talks to Physics, Rigidbody and the
@@ -43,6 +47,9 @@ public:
     /// What a collision object's user index says it stands for (its user pointer is that thing).
     static constexpr int kColliderObject = 1;
     static constexpr int kBodyObject = 2;
+    /// The merged static colliders of a StaticColliderGroup: a compound whose child shapes
+    /// each point at their collider (the object itself points at no collider).
+    static constexpr int kStaticGroupObject = 3;
 
     /// The world, created (and registered with the engine) on first use.
     static PhysicsWorld& Get();
@@ -51,6 +58,9 @@ public:
 
     void OnPhysicsStep(float dt) override;
     void OnReset() override;
+    /// Files the scene's static colliders straight into the broadphase's tree of still
+    /// things and builds that tree, so the first steps of play do not.
+    void OnSceneOpened() override;
 
     btDiscreteDynamicsWorld& dynamics();
     btBroadphaseInterface& broadphase();
@@ -86,6 +96,12 @@ public:
     void ForgetContacts(const Collider& c);
     /// The nearest active body a collider on `c`'s object would join, or nullptr.
     Rigidbody* BodyFor(const Collider& c) const;
+    /// The group component is going: its merged colliders stay merged until they leave.
+    void ForgetGroup(StaticColliderGroup& group);
+    /// The merged collision object holding `c`, or nullptr when it is not merged.
+    const btCollisionObject* GroupObjectOf(const Collider& c) const;
+    /// Number of collision objects in the world (bodies, colliders, merged groups).
+    int collisionObjectCount() const;
 
     /// The collider behind a collision object (`childIndex` selects a body's child shape).
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
@@ -104,6 +120,21 @@ private:
     void WriteBack();
     void DropPending(const void* item);
     void TendBroadphase();
+    void RebuildStillTree();
+
+    // A StaticColliderGroup's merged object: its colliders' shapes at their world poses
+    // under an object that stays at the origin.
+    struct StaticGroup {
+        std::unique_ptr<btCompoundShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+        std::vector<Collider*> members;
+        StaticColliderGroup* owner = nullptr;
+    };
+    StaticGroup* GroupFor(const Collider& c);
+    void JoinGroup(StaticGroup& group, Collider& c);
+    void LeaveGroup(Collider& c);
+    void FileStatic(btCollisionObject& o);
+    static bool GroupChildAabb(const Collider& c, btVector3& lo, btVector3& hi);
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
@@ -120,6 +151,12 @@ private:
     std::vector<Collider*> m_colliders;
     std::vector<Watched> m_watched;
     std::vector<Rigidbody*> m_bodies;
+    std::vector<std::unique_ptr<StaticGroup>> m_groups;
+    // Scratch for the transforms code moved since the last step.
+    std::vector<Transform*> m_changed;
+    // The colliders in the world by transform (a list through Collider::m_nextOnTransform).
+    std::unordered_map<const Transform*, Collider*> m_onTransform;
+    std::vector<Collider*> m_toSync;
     std::vector<Collider*> m_pendingColliders;
     std::vector<Rigidbody*> m_pendingBodies;
     // Static colliders so large (a ground slab) that they would spoil the static
