@@ -306,7 +306,7 @@ TEST_F(GamePlayController, PauseControlTogglesThePanelAndQuitAsksFirst) {
     CityPath(1);
     Open();
     Qorvan_GameManager* game = scene.game;
-    auto press = [this] {
+    auto press = [] {
         TouchControls::PressButton(Qorvan_GameManager::kPauseControl);
         Frames(1);
         TouchControls::ReleaseButton(Qorvan_GameManager::kPauseControl);
