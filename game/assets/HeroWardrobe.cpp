@@ -71,8 +71,7 @@ std::vector<std::shared_ptr<Texture>> HeroWardrobe::CapeTextures() {
     return textures;
 }
 
-void HeroWardrobe::AddGear(GameObject* hero, std::vector<Ref<GameObject>>& masks,
-                           std::vector<Ref<GameObject>>& bands) {
+void HeroWardrobe::AddGear(GameObject* hero, std::vector<Ref<GameObject>>& masks, std::vector<Ref<GameObject>>& bands) {
     static const std::array<Color, kMaskCount> maskColors = {
         {{0.1f, 0.2f, 0.65f}, {0.05f, 0.05f, 0.05f}, {0.85f, 0.85f, 0.9f}}};
     static const std::array<Color, kBandCount> bandColors = {

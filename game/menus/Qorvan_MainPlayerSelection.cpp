@@ -78,7 +78,8 @@ void Qorvan_MainPlayerSelection::Hero_Selected(int index) {
     }
     i = index;
     Selected_Hero = Hero[static_cast<std::size_t>(index)];
-    if (static_cast<std::size_t>(index) < heroNames.size()) SetText(Hero_Name, heroNames[static_cast<std::size_t>(index)]);
+    if (static_cast<std::size_t>(index) < heroNames.size())
+        SetText(Hero_Name, heroNames[static_cast<std::size_t>(index)]);
 }
 
 void Qorvan_MainPlayerSelection::ShowHero(int index) {
@@ -126,7 +127,8 @@ void Qorvan_MainPlayerSelection::Customize() {
         if (k < Hero_Selection_Panel.size()) SetActive(Hero_Selection_Panel[k], true);
         break;
     }
-    if (gameObject()->transform()->childCount() > 0) gameObject()->transform()->GetChild(0)->gameObject()->SetActive(false);
+    if (gameObject()->transform()->childCount() > 0)
+        gameObject()->transform()->GetChild(0)->gameObject()->SetActive(false);
 }
 
 void Qorvan_MainPlayerSelection::Next() { SceneManager::LoadScene(SceneNames::kCarSelection); }

@@ -147,7 +147,9 @@ std::shared_ptr<Avatar> HeroAvatar(int hero) {
 
 // Hero 0's gear: masks on the head, bands round the hips; all hidden until level set-up
 // shows the stored ones.
-void AddHeroZeroGear(GameObject* hero, levelmanager* level) { HeroWardrobe::AddGear(hero, level->heromasks, level->herobands); }
+void AddHeroZeroGear(GameObject* hero, levelmanager* level) {
+    HeroWardrobe::AddGear(hero, level->heromasks, level->herobands);
+}
 
 void AddSkins(levelmanager* level) {
     level->herotextures = HeroWardrobe::BodyTextures();
