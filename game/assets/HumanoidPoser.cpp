@@ -45,6 +45,8 @@ std::string_view PoseFor(std::string_view state, const Animator* animator) {
     if (state == "Crawling") return "Crawl";
     if (state == "kicking") return "Kick";
     if (state == "KB_MidKO_Back" || state == "dead") return "Death";
+    // The garage podium's show-off: the fighter's stance.
+    if (state == "Flying@Escape_F") return "Guard";
     return state;
 }
 

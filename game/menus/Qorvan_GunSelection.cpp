@@ -218,6 +218,33 @@ void Qorvan_GunSelection::Back_From_Customize() {
     LeaveTab();
 }
 
+void Qorvan_GunSelection::WearStored() {
+    struct Choice {
+        std::string_view key;
+        std::size_t count;
+    };
+    const Choice choices[] = {
+        {Keys::kGun, Guns.size()}, {Keys::kHeads, heromasks.size()}, {Keys::kBands, herobands.size()}};
+    int chosen[3] = {};
+    for (int c = 0; c < 3; ++c) {
+        const int stored = Prefs::GetInt(choices[c].key);
+        chosen[c] = stored;
+        if (stored < 0 || static_cast<std::size_t>(stored) >= choices[c].count) {
+            Log::Warning("Qorvan_GunSelection '" + name() + "': stored \"" + std::string(choices[c].key) + "\" " +
+                         std::to_string(stored) + " names no item; the podium hero goes without it");
+            chosen[c] = -1;
+        }
+    }
+    if (chosen[0] >= 0) {
+        selectedgun = At(Guns, chosen[0]);
+        ApplySkin(chosen[0]);
+    }
+    for (const Ref<GameObject>& mask : heromasks) SetActive(mask, false);
+    for (const Ref<GameObject>& band : herobands) SetActive(band, false);
+    if (chosen[1] >= 0) SetActive(At(heromasks, chosen[1]), true);
+    if (chosen[2] >= 0) SetActive(At(herobands, chosen[2]), true);
+}
+
 void Qorvan_GunSelection::Click() const {
     if (AudioSource* source = clickSource.Get(); source && buttonSound) source->PlayOneShot(buttonSound);
 }

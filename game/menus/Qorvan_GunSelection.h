@@ -99,6 +99,9 @@ public:
     void AttackGear_Button();
     /// Closes the panel and goes back to browsing the heroes.
     void Back_From_Customize();
+    /// Dresses the podium hero in the stored skin, mask and band, as the city shows
+    /// hero 0; a stored choice that names no item is logged and left off.
+    void WearStored();
 
 private:
     void Click() const;
