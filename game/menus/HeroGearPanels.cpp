@@ -7,6 +7,7 @@
 
 #include "game/assets/HeroWardrobe.h"
 #include "game/menus/GarageUi.h"
+#include "game/menus/MenuLook.h"
 #include "game/menus/Qorvan_GunSelection.h"
 #include "game/menus/Qorvan_GunSelection1.h"
 #include "platform/render/Renderer.h"
@@ -41,26 +42,31 @@ std::vector<int> Prices(const int (&prices)[N]) {
     return std::vector<int>(prices, prices + N);
 }
 
-// A tab's content: its item buttons down the right side and the price of the item on show.
+// A tab's content: its item tiles down the right side.
 template <std::size_t N>
 GameObject* TabContent(GameObject* panel, const char* name, const std::array<std::string, N>& items,
-                       Qorvan_GunSelection* gear, void (Qorvan_GunSelection::*select)(int), const char* itemName,
-                       Ref<Text>& price) {
+                       Qorvan_GunSelection* gear, void (Qorvan_GunSelection::*select)(int), const char* itemName) {
     RectTransform* tab =
-        UiFactory::Element(panel, name, UiPlace::At(UiAnchor::Right, {-20.0f, 30.0f}, {300.0f, 400.0f}));
+        UiFactory::Element(panel, name, UiPlace::At(UiAnchor::Right, {-20.0f, 10.0f}, {300.0f, 320.0f}));
     for (std::size_t n = 0; n < N; ++n) {
-        GarageUi::Button(tab, itemName + std::to_string(n),
-                         UiPlace::At(UiAnchor::Top, {0.0f, -78.0f * static_cast<float>(n)}, {290.0f, 66.0f}), items[n],
-                         CallWith(gear, select, static_cast<int>(n)), GarageUi::kGrey);
+        GarageUi::Tile(tab, itemName + std::to_string(n),
+                       UiPlace::At(UiAnchor::Top, {0.0f, -82.0f * static_cast<float>(n)}, {290.0f, 70.0f}), items[n],
+                       CallWith(gear, select, static_cast<int>(n)));
     }
-    price = GarageUi::Label(tab, "Price", UiPlace::At(UiAnchor::Bottom, {0.0f, 0.0f}, {290.0f, 56.0f}), "", 40,
-                            TextAnchor::MiddleCenter, GarageUi::kGold);
     return tab->gameObject();
 }
 
-GameObject* BackButton(GameObject* panel, std::function<void()> onClick) {
-    return GarageUi::Button(panel, "Back", UiPlace::At(UiAnchor::BottomLeft, {20.0f, 24.0f}, {200.0f, 76.0f}), "BACK",
-                            std::move(onClick), GarageUi::kGrey)
+// A price tag whose label is the price text the panel writes.
+GameObject* BuyTag(GameObject* panel, const char* name, const UiPlace& place, std::function<void()> onClick,
+                   Ref<Text>& price) {
+    Button* tag = MenuLook::PriceTag(panel, name, place, 0, std::move(onClick));
+    price = GarageUi::LabelOf(tag);
+    return tag->gameObject();
+}
+
+GameObject* BackButton(GameObject* panel, const GarageShared& shared, std::function<void()> onClick) {
+    return MenuLook::BackButton(panel, "Back", UiPlace::At(UiAnchor::BottomLeft, {20.0f, 24.0f}, {200.0f, 76.0f}),
+                                GarageUi::Clicking(shared.clickSource, std::move(onClick)))
         ->gameObject();
 }
 
@@ -73,10 +79,10 @@ Qorvan_GunSelection* HeroGearPanels::BuildGearPanel(int hero, GameObject* podium
     auto* gear = panel->AddComponent<Qorvan_GunSelection>();
     const std::string& heroName = HeroWardrobe::HeroNames()[static_cast<std::size_t>(hero)];
 
-    GarageUi::Label(panel, "Title", UiPlace::At(UiAnchor::TopLeft, {20.0f, -20.0f}, {600.0f, 70.0f}),
-                    heroName + "'s gear", 48);
+    GarageUi::Label(panel, "Title", UiPlace::At(UiAnchor::Top, {0.0f, -110.0f}, {800.0f, 60.0f}), heroName + "'s gear",
+                    44);
     if (hero != 0) {
-        GarageUi::Label(panel, "Note", UiPlace::At(UiAnchor::Top, {0.0f, -84.0f}, {900.0f, 40.0f}),
+        GarageUi::Label(panel, "Note", UiPlace::At(UiAnchor::Top, {0.0f, -166.0f}, {900.0f, 40.0f}),
                         "In the city, " + HeroWardrobe::HeroNames()[0] + " wears the gear you pick.", 24,
                         TextAnchor::MiddleCenter, Color(0.85f, 0.9f, 1.0f));
     }
@@ -86,32 +92,30 @@ Qorvan_GunSelection* HeroGearPanels::BuildGearPanel(int hero, GameObject* podium
                                                     &Qorvan_GunSelection::AttackGear_Button};
     const char* tabObjects[] = {"Skins_Tab", "Masks_Tab", "Bands_Tab"};
     for (int t = 0; t < 3; ++t) {
-        GarageUi::Button(
+        MenuLook::SecondaryButton(
             panel, tabObjects[t],
-            UiPlace::At(UiAnchor::TopLeft, {20.0f, -140.0f - 84.0f * static_cast<float>(t)}, {220.0f, 70.0f}),
-            tabNames[t], Call(gear, tabHandlers[t]));
+            UiPlace::At(UiAnchor::Left, {20.0f, 110.0f - 90.0f * static_cast<float>(t)}, {220.0f, 76.0f}), tabNames[t],
+            GarageUi::Clicking(shared.clickSource, Call(gear, tabHandlers[t])));
     }
-    gear->Skins = TabContent(panel, "Skins", HeroWardrobe::SkinNames(), gear, &Qorvan_GunSelection::gunselected,
-                             "Skin_", gear->guncost);
-    gear->Helmet = TabContent(panel, "Helmet", HeroWardrobe::MaskNames(), gear, &Qorvan_GunSelection::headselected,
-                              "Mask_", gear->helmet_Cost_t);
-    gear->AttackGear = TabContent(panel, "AttackGear", HeroWardrobe::BandNames(), gear,
-                                  &Qorvan_GunSelection::bandselected, "Band_", gear->bandcost);
+    gear->Skins =
+        TabContent(panel, "Skins", HeroWardrobe::SkinNames(), gear, &Qorvan_GunSelection::gunselected, "Skin_");
+    gear->Helmet =
+        TabContent(panel, "Helmet", HeroWardrobe::MaskNames(), gear, &Qorvan_GunSelection::headselected, "Mask_");
+    gear->AttackGear =
+        TabContent(panel, "AttackGear", HeroWardrobe::BandNames(), gear, &Qorvan_GunSelection::bandselected, "Band_");
 
     const UiPlace action = UiPlace::At(UiAnchor::Bottom, {0.0f, 24.0f}, {300.0f, 84.0f});
-    gear->Select_Button = GarageUi::Button(panel, "Select", action, "EQUIPPED",
-                                           Call(gear, &Qorvan_GunSelection::Back_From_Customize), GarageUi::kGreen, 32)
-                              ->gameObject();
-    gear->buybutton = GarageUi::Button(panel, "Buy_Skin", action, "BUY SKIN", Call(gear, &Qorvan_GunSelection::buygun),
-                                       GarageUi::kOrange, 32)
-                          ->gameObject();
-    gear->Buy_Button_Helmet = GarageUi::Button(panel, "Buy_Mask", action, "BUY MASK",
-                                               Call(gear, &Qorvan_GunSelection::buyhelmet), GarageUi::kOrange, 32)
-                                  ->gameObject();
-    gear->Buy_Button_Band = GarageUi::Button(panel, "Buy_Band", action, "BUY BAND",
-                                             Call(gear, &Qorvan_GunSelection::buyband), GarageUi::kOrange, 32)
-                                ->gameObject();
-    BackButton(panel, Call(gear, &Qorvan_GunSelection::Back_From_Customize));
+    Button* equipped = MenuLook::PrimaryButton(
+        panel, "Select", action, "EQUIPPED",
+        GarageUi::Clicking(shared.clickSource, Call(gear, &Qorvan_GunSelection::Back_From_Customize)));
+    equipped->GetComponent<Image>()->color = GarageUi::kSelect;
+    gear->Select_Button = equipped->gameObject();
+    gear->buybutton = BuyTag(panel, "Buy_Skin", action, Call(gear, &Qorvan_GunSelection::buygun), gear->guncost);
+    gear->Buy_Button_Helmet =
+        BuyTag(panel, "Buy_Mask", action, Call(gear, &Qorvan_GunSelection::buyhelmet), gear->helmet_Cost_t);
+    gear->Buy_Button_Band =
+        BuyTag(panel, "Buy_Band", action, Call(gear, &Qorvan_GunSelection::buyband), gear->bandcost);
+    BackButton(panel, shared, Call(gear, &Qorvan_GunSelection::Back_From_Customize));
 
     gear->Guns = HeroWardrobe::BodyTextures();
     gear->capes = HeroWardrobe::CapeTextures();
@@ -134,13 +138,12 @@ Qorvan_GunSelection* HeroGearPanels::BuildGearPanel(int hero, GameObject* podium
 Qorvan_GunSelection1* HeroGearPanels::BuildWeaponPanel(GameObject* guns, const GarageShared& shared) {
     GameObject* panel = UiFactory::Element(shared.screen, "Weapon_Panel", UiPlace::Fill())->gameObject();
     auto* weapons = panel->AddComponent<Qorvan_GunSelection1>();
-    GarageUi::Label(panel, "Title", UiPlace::At(UiAnchor::TopLeft, {20.0f, -20.0f}, {600.0f, 70.0f}), "Weapons", 48,
-                    TextAnchor::MiddleLeft);
-    weapons->guntext = GarageUi::Label(panel, "Gun_Name", UiPlace::At(UiAnchor::Top, {0.0f, -90.0f}, {700.0f, 56.0f}),
-                                       "", 40, TextAnchor::MiddleCenter, GarageUi::kGold);
+    GarageUi::Label(panel, "Title", UiPlace::At(UiAnchor::Top, {0.0f, -110.0f}, {800.0f, 60.0f}), "Weapons", 44);
+    weapons->guntext = GarageUi::Label(panel, "Gun_Name", UiPlace::At(UiAnchor::Top, {0.0f, -170.0f}, {700.0f, 56.0f}),
+                                       "", 40, TextAnchor::MiddleCenter, MenuLook::kCoin);
 
-    Image* specs = UiFactory::Image(panel, "Specs", UiPlace::At(UiAnchor::Right, {-20.0f, 40.0f}, {340.0f, 250.0f}), {},
-                                    GarageUi::kPanel);
+    Image* specs = UiFactory::Image(panel, "Specs", UiPlace::At(UiAnchor::Right, {-20.0f, 20.0f}, {340.0f, 250.0f}), {},
+                                    MenuLook::kBar);
     const char* names[] = {"Damage", "Range", "Stability"};
     for (int r = 0; r < 3; ++r) {
         const float y = -16.0f - 78.0f * static_cast<float>(r);
@@ -152,27 +155,25 @@ Qorvan_GunSelection1* HeroGearPanels::BuildWeaponPanel(GameObject* guns, const G
         bar->interactable = false;
         if (auto* back = bar->GetComponent<Image>()) back->color = Color(0.15f, 0.15f, 0.2f, 0.9f);
         if (Transform* fill = bar->transform()->Find("Fill")) {
-            if (auto* image = fill->gameObject()->GetComponent<Image>()) image->color = GarageUi::kGold;
+            if (auto* image = fill->gameObject()->GetComponent<Image>()) image->color = MenuLook::kCoin;
         }
         if (Transform* knob = bar->transform()->Find("Handle")) knob->gameObject()->SetActive(false);
         weapons->specs.emplace_back(bar);
     }
 
-    weapons->guncost = GarageUi::Label(panel, "Price", UiPlace::At(UiAnchor::Bottom, {0.0f, 120.0f}, {300.0f, 56.0f}),
-                                       "", 40, TextAnchor::MiddleCenter, GarageUi::kGold);
-    weapons->buybutton = GarageUi::Button(panel, "Buy", UiPlace::At(UiAnchor::Bottom, {0.0f, 24.0f}, {260.0f, 84.0f}),
-                                          "BUY", Call(weapons, &Qorvan_GunSelection1::buygun), GarageUi::kOrange, 32)
-                             ->gameObject();
-    GarageUi::Button(panel, "Left", UiPlace::At(UiAnchor::Bottom, {-250.0f, 24.0f}, {110.0f, 84.0f}), "<",
-                     Call(weapons, &Qorvan_GunSelection1::left), GarageUi::kBlue, 44);
-    GarageUi::Button(panel, "Right", UiPlace::At(UiAnchor::Bottom, {250.0f, 24.0f}, {110.0f, 84.0f}), ">",
-                     Call(weapons, &Qorvan_GunSelection1::right), GarageUi::kBlue, 44);
-    BackButton(panel, [panelRef = Ref<GameObject>(panel), screen = Ref<GameObject>(shared.screen),
-                       guns = Ref<GameObject>(guns)] {
-        if (GameObject* p = panelRef.Get()) p->SetActive(false);
-        if (GameObject* g = guns.Get()) g->SetActive(false);
-        if (GameObject* s = screen.Get(); s && s->childCount() > 0) s->GetChild(0)->SetActive(true);
-    });
+    weapons->buybutton = BuyTag(panel, "Buy", UiPlace::At(UiAnchor::Bottom, {0.0f, 24.0f}, {300.0f, 84.0f}),
+                                Call(weapons, &Qorvan_GunSelection1::buygun), weapons->guncost);
+    MenuLook::ArrowButton(panel, "Left", UiPlace::At(UiAnchor::Bottom, {-260.0f, 24.0f}, {110.0f, 84.0f}), false,
+                          Call(weapons, &Qorvan_GunSelection1::left));
+    MenuLook::ArrowButton(panel, "Right", UiPlace::At(UiAnchor::Bottom, {260.0f, 24.0f}, {110.0f, 84.0f}), true,
+                          Call(weapons, &Qorvan_GunSelection1::right));
+    BackButton(
+        panel, shared,
+        [panelRef = Ref<GameObject>(panel), screen = Ref<GameObject>(shared.screen), guns = Ref<GameObject>(guns)] {
+            if (GameObject* p = panelRef.Get()) p->SetActive(false);
+            if (GameObject* g = guns.Get()) g->SetActive(false);
+            if (GameObject* s = screen.Get(); s && s->childCount() > 0) s->GetChild(0)->SetActive(true);
+        });
 
     for (int g = 0; g < guns->childCount(); ++g) weapons->Guns.emplace_back(guns->GetChild(g));
     weapons->gunnames = {"Pistol", "Rifle", "Rocket Launcher"};
