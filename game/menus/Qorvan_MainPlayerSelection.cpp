@@ -31,6 +31,12 @@ void SetText(const Ref<Text>& label, std::string text) {
 void Qorvan_MainPlayerSelection::Awake() {
     ins = this;
     mediation = Peers::Anywhere<IAdvertManager>(this);
+    // Read before the screen shows its first hero, which replaces it.
+    const int stored = Prefs::GetInt(Keys::kHero);
+    if (stored < 0 || stored > kNoHeroShown) {
+        Log::Warning("Qorvan_MainPlayerSelection '" + name() + "': stored \"Hero\" " + std::to_string(stored) +
+                     " names no hero; the screen opens on hero 0");
+    }
 }
 
 void Qorvan_MainPlayerSelection::OnEnable() { Hero_Selected(0); }
@@ -38,11 +44,6 @@ void Qorvan_MainPlayerSelection::OnEnable() { Hero_Selected(0); }
 void Qorvan_MainPlayerSelection::Start() {
     if (IAdvertManager* ads = mediation.Get(); ads && Reachability::IsOnline()) ads->ShowInterstitial();
 
-    const int stored = Prefs::GetInt(Keys::kHero);
-    if (stored < 0 || stored > kNoHeroShown) {
-        Log::Warning("Qorvan_MainPlayerSelection '" + name() + "': stored \"Hero\" " + std::to_string(stored) +
-                     " names no hero; the screen opens on hero 0");
-    }
     Prefs::SetInt(Keys::kHero, kNoHeroShown);
     Log::Info("Cash=" + std::to_string(Prefs::GetInt(Keys::kCash)));
 
