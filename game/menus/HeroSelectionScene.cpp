@@ -67,8 +67,8 @@ GameObject* BuildVfx(Vector3 at) {
 // The guns of the weapon panel, turning beside the hero; shown with the panel.
 GameObject* BuildGunDisplay() {
     GameObject* display = GameObject::Create("Gun_Display");
-    display->transform()->SetPosition({-0.62f, 1.55f, -2.2f});
-    display->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+    display->transform()->SetPosition({-0.55f, 1.6f, -2.4f});
+    display->transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
     display->AddComponent<RotorSpin>()->degreesPerSecond = 45.0f;
     const Prefab guns[] = {WeaponTemplates::Pistol(), WeaponTemplates::Rifle(), WeaponTemplates::RocketLauncher()};
     for (const Prefab& prefab : guns) {
