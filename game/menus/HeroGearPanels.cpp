@@ -105,9 +105,15 @@ Qorvan_GunSelection* HeroGearPanels::BuildGearPanel(int hero, GameObject* podium
         TabContent(panel, "AttackGear", HeroWardrobe::BandNames(), gear, &Qorvan_GunSelection::bandselected, "Band_");
 
     const UiPlace action = UiPlace::At(UiAnchor::Bottom, {0.0f, 24.0f}, {300.0f, 84.0f});
-    Button* equipped = MenuLook::PrimaryButton(
-        panel, "Select", action, "EQUIPPED",
-        GarageUi::Clicking(shared.clickSource, Call(gear, &Qorvan_GunSelection::Back_From_Customize)));
+    // Heroes other than hero 0 leave the panel in their own look, as the city shows them.
+    std::function<void()> close = [ref = Ref<Qorvan_GunSelection>(gear), hero] {
+        Qorvan_GunSelection* g = ref.Get();
+        if (!g) return;
+        g->Back_From_Customize();
+        if (hero != 0) g->Undress();
+    };
+    Button* equipped =
+        MenuLook::PrimaryButton(panel, "Select", action, "EQUIPPED", GarageUi::Clicking(shared.clickSource, close));
     equipped->GetComponent<Image>()->color = GarageUi::kSelect;
     gear->Select_Button = equipped->gameObject();
     gear->buybutton = BuyTag(panel, "Buy_Skin", action, Call(gear, &Qorvan_GunSelection::buygun), gear->guncost);
@@ -115,7 +121,7 @@ Qorvan_GunSelection* HeroGearPanels::BuildGearPanel(int hero, GameObject* podium
         BuyTag(panel, "Buy_Mask", action, Call(gear, &Qorvan_GunSelection::buyhelmet), gear->helmet_Cost_t);
     gear->Buy_Button_Band =
         BuyTag(panel, "Buy_Band", action, Call(gear, &Qorvan_GunSelection::buyband), gear->bandcost);
-    BackButton(panel, shared, Call(gear, &Qorvan_GunSelection::Back_From_Customize));
+    BackButton(panel, shared, close);
 
     gear->Guns = HeroWardrobe::BodyTextures();
     gear->capes = HeroWardrobe::CapeTextures();
@@ -127,6 +133,10 @@ Qorvan_GunSelection* HeroGearPanels::BuildGearPanel(int hero, GameObject* podium
     if (GameObject* torso = FindDeep(podiumHero, "Torso")) gear->hero = torso->GetComponent<Renderer>();
     if (GameObject* cloth = FindDeep(podiumHero, "Cloth")) gear->cape = cloth->GetComponent<Renderer>();
     HeroWardrobe::AddGear(podiumHero, gear->heromasks, gear->herobands);
+    // Only hero 0 trades his band for the one chosen; the others keep their own under the preview.
+    if (hero != 0) {
+        if (GameObject* stock = FindDeep(podiumHero, "Band")) stock->SetActive(true);
+    }
     gear->Buy_Pop_UP = shared.coinsShort;
     gear->Main_Hero_Selection_Panel = shared.screen;
     gear->buttonSound = shared.click;

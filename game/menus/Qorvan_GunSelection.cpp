@@ -245,6 +245,12 @@ void Qorvan_GunSelection::WearStored() {
     if (chosen[2] >= 0) SetActive(At(herobands, chosen[2]), true);
 }
 
+void Qorvan_GunSelection::Undress() {
+    for (const Ref<GameObject>& mask : heromasks) SetActive(mask, false);
+    for (const Ref<GameObject>& band : herobands) SetActive(band, false);
+    ApplySkin(-1);
+}
+
 void Qorvan_GunSelection::Click() const {
     if (AudioSource* source = clickSource.Get(); source && buttonSound) source->PlayOneShot(buttonSound);
 }
@@ -281,10 +287,15 @@ void Qorvan_GunSelection::LeaveTab() {
 }
 
 void Qorvan_GunSelection::ApplySkin(int index) {
-    if (Renderer* body = hero.Get()) Dress(body->material().get(), selectedgun, kBodySlots);
-    if (Renderer* c = cape.Get(); c && InRange(capes, index)) Dress(c->material().get(), At(capes, index), kCapeSlots);
-    if (Renderer* f = face.Get(); f && InRange(Face, index)) Dress(f->material().get(), At(Face, index), kFaceSlots);
-    if (Joker_Mat) Dress(Joker_Mat.get(), selectedgun, kBodySlots);
+    // Index -1 takes the skin off: no texture in the slots.
+    const bool off = index < 0;
+    const std::shared_ptr<Texture> body = off ? nullptr : selectedgun;
+    const std::shared_ptr<Texture> capeSkin = off || !InRange(capes, index) ? nullptr : At(capes, index);
+    const std::shared_ptr<Texture> faceSkin = off || !InRange(Face, index) ? nullptr : At(Face, index);
+    if (Renderer* r = hero.Get()) Dress(r->material().get(), body, kBodySlots);
+    if (Renderer* c = cape.Get(); c && (off || capeSkin)) Dress(c->material().get(), capeSkin, kCapeSlots);
+    if (Renderer* f = face.Get(); f && (off || faceSkin)) Dress(f->material().get(), faceSkin, kFaceSlots);
+    if (Joker_Mat && !off) Dress(Joker_Mat.get(), body, kBodySlots);
 }
 
 void Qorvan_GunSelection::PoseOnPodium() {

@@ -102,6 +102,9 @@ public:
     /// Dresses the podium hero in the stored skin, mask and band, as the city shows
     /// hero 0; a stored choice that names no item is logged and left off.
     void WearStored();
+    /// Takes the panel's gear off the podium hero again: no mask, band or skin texture.
+    /// For the heroes other than hero 0, who go into the city in their own look.
+    void Undress();
 
 private:
     void Click() const;

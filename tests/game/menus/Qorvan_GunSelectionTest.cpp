@@ -142,6 +142,22 @@ TEST_F(HeroGarage, GearBoughtOnOneHerosPanelIsOwnedOnEveryPanel) {
     EXPECT_TRUE(Active(other->Buy_Pop_UP));
 }
 
+TEST_F(HeroGarage, OtherHeroesTryTheGearOnButLeaveThePanelInTheirOwnLook) {
+    Open();
+    Qorvan_GunSelection* gear = OpenGear(1);
+    GameObject* stockBand = gear->Player->transform()->Find("Hips/Band")->gameObject();
+    EXPECT_TRUE(stockBand->activeSelf());
+    EXPECT_TRUE(OnlyShown(gear->heromasks, 0));
+    gear->gunselected(2);
+    EXPECT_EQ(gear->hero->sharedMaterial()->GetTexture("_MainTex"), gear->Guns[2]);
+    Click("Qorvan_MainPlayerSelection/Gear_Panel_1/Back");
+    EXPECT_TRUE(OnlyShown(gear->heromasks, -1));
+    EXPECT_TRUE(OnlyShown(gear->herobands, -1));
+    EXPECT_EQ(gear->hero->sharedMaterial()->GetTexture("_MainTex"), nullptr);
+    EXPECT_TRUE(stockBand->activeSelf());
+    EXPECT_TRUE(screen->gameObject()->GetChild(0)->activeSelf());
+}
+
 TEST_F(HeroGarage, HeroZeroStepsOntoThePodiumInTheStoredGear) {
     Prefs::SetInt(Keys::kGun, 3);
     Prefs::SetInt(Keys::kHeads, 9);
