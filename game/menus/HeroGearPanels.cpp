@@ -82,7 +82,7 @@ Qorvan_GunSelection* HeroGearPanels::BuildGearPanel(int hero, GameObject* podium
     GarageUi::Label(panel, "Title", UiPlace::At(UiAnchor::Top, {0.0f, -110.0f}, {800.0f, 60.0f}), heroName + "'s gear",
                     44);
     if (hero != 0) {
-        GarageUi::Label(panel, "Note", UiPlace::At(UiAnchor::Top, {0.0f, -166.0f}, {900.0f, 40.0f}),
+        GarageUi::Label(panel, "Note", UiPlace::At(UiAnchor::Bottom, {0.0f, 124.0f}, {900.0f, 40.0f}),
                         "In the city, " + HeroWardrobe::HeroNames()[0] + " wears the gear you pick.", 24,
                         TextAnchor::MiddleCenter, Color(0.85f, 0.9f, 1.0f));
     }
