@@ -32,6 +32,8 @@ HumanoidPoser::Rule HumanoidPoser::RuleFor(std::string_view s, std::string_view 
     if (s == "Crawling") return {Kind::Fixed, State::Crawl};
     if (s == "kicking") return {Kind::Fixed, State::Kick};
     if (s == "KB_MidKO_Back" || s == "dead") return {Kind::Fixed, State::Death};
+    // The garage podium's show-off: the fighter's stance.
+    if (s == "Flying@Escape_F") return {Kind::Fixed, State::Guard};
     return {Kind::Fixed, HumanoidPose::StateOf(s)};
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/assets/HeroWardrobe.h"
 #include "game/assets/HumanoidPose.h"
 #include "game/assets/HumanoidRig.h"
 #include "game/assets/PropBuilder.h"
@@ -84,17 +85,7 @@ constexpr float kLoneRadius = 3.0f;
 constexpr int kLoneBlowDamage = 15;
 constexpr int kLoneCoins = 150;
 
-const std::array<HeroLook, GamePlayScene::kHeroCount>& HeroLooks() {
-    static const std::array<HeroLook, GamePlayScene::kHeroCount> looks = {{
-        // Hero 0 wears the gear the player picks, so the rig's own mask is left off.
-        {{0.75f, 0.1f, 0.12f}, {0.1f, 0.2f, 0.65f}, {0.85f, 0.66f, 0.5f}, false, true, {0.95f, 0.8f, 0.15f}},
-        {{0.7f, 0.12f, 0.08f}, {0.95f, 0.75f, 0.2f}, {0.85f, 0.66f, 0.5f}, true, false, {0.3f, 0.3f, 0.3f}},
-        {{0.12f, 0.25f, 0.7f}, {0.8f, 0.1f, 0.1f}, {0.9f, 0.72f, 0.58f}, false, true, {0.95f, 0.85f, 0.2f}},
-        {{0.25f, 0.55f, 0.2f}, {0.35f, 0.2f, 0.45f}, {0.35f, 0.6f, 0.3f}, false, false, {0.4f, 0.25f, 0.15f}},
-        {{0.45f, 0.2f, 0.55f}, {0.3f, 0.65f, 0.25f}, {0.95f, 0.95f, 0.95f}, true, false, {0.9f, 0.5f, 0.1f}},
-    }};
-    return looks;
-}
+const std::array<HeroLook, GamePlayScene::kHeroCount>& HeroLooks() { return HeroWardrobe::Looks(); }
 
 GameObject* FindDeep(GameObject* root, std::string_view name) {
     if (root->name() == name) return root;
@@ -162,41 +153,12 @@ std::shared_ptr<Avatar> HeroAvatar(int hero) {
 // Hero 0's gear: masks on the head, bands round the hips; all hidden until level set-up
 // shows the stored ones.
 void AddHeroZeroGear(GameObject* hero, levelmanager* level) {
-    static const std::array<Color, GamePlayScene::kMaskCount> maskColors = {
-        {{0.1f, 0.2f, 0.65f}, {0.05f, 0.05f, 0.05f}, {0.85f, 0.85f, 0.9f}}};
-    static const std::array<Color, GamePlayScene::kBandCount> bandColors = {
-        {{0.95f, 0.8f, 0.15f}, {0.2f, 0.7f, 0.3f}, {0.85f, 0.2f, 0.6f}}};
-    GameObject* head = FindDeep(hero, "Head");
-    GameObject* hips = FindDeep(hero, "Hips");
-    if (GameObject* stock = FindDeep(hero, "Band")) stock->SetActive(false);
-    for (int i = 0; i < GamePlayScene::kMaskCount; ++i) {
-        GameObject* mask =
-            PropBuilder::Part(head->transform(), "Mask_" + std::to_string(i), PrimitiveType::Box, {0.0f, 0.2f, 0.115f},
-                              {0.22f, 0.07f, 0.05f}, PropBuilder::Lit(maskColors[static_cast<std::size_t>(i)], 0.4f));
-        mask->SetActive(false);
-        level->heromasks.emplace_back(mask);
-    }
-    for (int i = 0; i < GamePlayScene::kBandCount; ++i) {
-        GameObject* band =
-            PropBuilder::Part(hips->transform(), "Band_" + std::to_string(i), PrimitiveType::Box, {0.0f, 0.1f, 0.0f},
-                              {0.39f, 0.08f, 0.25f}, PropBuilder::Lit(bandColors[static_cast<std::size_t>(i)], 0.5f));
-        band->SetActive(false);
-        level->herobands.emplace_back(band);
-    }
+    HeroWardrobe::AddGear(hero, level->heromasks, level->herobands);
 }
 
 void AddSkins(levelmanager* level) {
-    static const std::array<std::pair<Color, Color>, GamePlayScene::kSkinCount> skins = {{
-        {{1.0f, 1.0f, 1.0f}, {0.85f, 0.85f, 0.85f}},
-        {{0.3f, 0.3f, 0.35f}, {0.15f, 0.15f, 0.18f}},
-        {{0.95f, 0.85f, 0.3f}, {0.8f, 0.55f, 0.15f}},
-        {{0.4f, 0.9f, 1.0f}, {0.2f, 0.5f, 0.9f}},
-    }};
-    for (int i = 0; i < GamePlayScene::kSkinCount; ++i) {
-        const auto& [a, b] = skins[static_cast<std::size_t>(i)];
-        level->herotextures.push_back(Texture::Checker(32, 32, 4, a, b));
-        level->capetextures.push_back(Texture::Gradient(8, 32, b, a));
-    }
+    level->herotextures = HeroWardrobe::BodyTextures();
+    level->capetextures = HeroWardrobe::CapeTextures();
 }
 
 void BuildPanels(Qorvan_GameManager* game) {

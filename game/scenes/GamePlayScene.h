@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "game/assets/HeroWardrobe.h"
 #include "game/core/SceneNames.h"
 
 namespace qv {
@@ -15,13 +16,13 @@ class GamePlayScene {
 public:
     static constexpr std::string_view kName = SceneNames::kGamePlay;
     /// Heroes the player can choose; "Hero" indexes them.
-    static constexpr int kHeroCount = 5;
+    static constexpr int kHeroCount = HeroWardrobe::kHeroCount;
     /// Mission start triggers under "Mission_triggers".
     static constexpr int kMissionTriggerCount = 21;
     /// Skins, masks and bands of hero 0.
-    static constexpr int kSkinCount = 4;
-    static constexpr int kMaskCount = 3;
-    static constexpr int kBandCount = 3;
+    static constexpr int kSkinCount = HeroWardrobe::kSkinCount;
+    static constexpr int kMaskCount = HeroWardrobe::kMaskCount;
+    static constexpr int kBandCount = HeroWardrobe::kBandCount;
     /// Levels with a coin target.
     static constexpr int kLevelCount = 40;
     /// Seed of the city; every entry into the scene builds the same city.

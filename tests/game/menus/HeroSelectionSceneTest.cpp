@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/PeerSeams.h"
+#include "game/core/ProgressKeys.h"
+#include "game/core/SceneNames.h"
+#include "tests/game/menus/HeroGarageFixture.h"
+
+namespace qv::test {
+namespace {
+
+// Seams of the hero garage whose peer comes with a later feature; one line why each.
+const std::map<std::string, std::string> kWaiting = {
+    {"Qorvan_MainPlayerSelection -> IAdvertManager",
+     "the advert manager lives on the splash scene, which comes with adverts"},
+};
+
+TEST_F(HeroGarage, BothNamesOpenTheSameGarage) {
+    for (std::string_view name : {SceneNames::kVoskSelection, SceneNames::kHeroSelection}) {
+        Open(name);
+        EXPECT_EQ(screen->Hero.size(), 5u) << name;
+        EXPECT_EQ(screen->Hero_Selection_Panel.size(), 5u) << name;
+        EXPECT_EQ(screen->gameObject()->GetChild(0)->name(), "Browse") << name;
+        EXPECT_NE(Find("Qorvan_MainPlayerSelection/Weapon_Panel"), nullptr) << name;
+    }
+    EXPECT_EQ(Engine::Get().errorCount(), 0);
+}
+
+TEST_F(HeroGarage, NextGoesOnToTheCarsAndBackToTheMainMenu) {
+    const std::pair<const char*, std::string_view> cases[] = {
+        {"Qorvan_MainPlayerSelection/Browse/Next", SceneNames::kCarSelection},
+        {"Qorvan_MainPlayerSelection/Browse/Select", SceneNames::kCarSelection},
+        {"Qorvan_MainPlayerSelection/Browse/Back", SceneNames::kMainMenu},
+    };
+    for (const auto& [button, scene] : cases) {
+        // Stand-ins for the screens on either side, so the load can be seen to land.
+        Engine::Get().RegisterScene(std::string(scene), [](Scene&) { GameObject::Create("Stand_In"); });
+        Open();
+        Click(button);
+        Frames(1);
+        ASSERT_NE(SceneManager::GetActiveScene(), nullptr);
+        EXPECT_NE(GameObject::Find("Stand_In"), nullptr) << button;
+        EXPECT_EQ(GameObject::Find("Qorvan_MainPlayerSelection"), nullptr) << button;
+    }
+}
+
+TEST_F(HeroGarage, EverySeamOfTheGarageFindsItsPeerOrIsListedAsWaiting) {
+    Open();
+    std::vector<Component*> all;
+    Engine::Get().ForEachObject(
+        [&](GameObject& object) {
+            for (const auto& c : object.components()) all.push_back(c.get());
+        },
+        true);
+    std::set<std::string> seen;
+    for (const PeerSeam& seam : PeerSeams::All()) {
+        // Helpers that serve no one component (a projectile's pool) belong to whatever fires.
+        if (seam.consumer == typeid(Component)) continue;
+        bool consumed = false;
+        for (Component* c : all) consumed = consumed || seam.isConsumer(*c);
+        if (!consumed) continue;
+        bool found = false;
+        for (Component* c : all) found = found || seam.isPeer(*c);
+        const std::string name = seam.Name();
+        seen.insert(name);
+        if (kWaiting.count(name)) {
+            EXPECT_FALSE(found) << name << " is wired now: take it off the waiting list";
+        } else {
+            EXPECT_TRUE(found) << name << ": nowhere in the scene";
+        }
+    }
+    for (const auto& [name, why] : kWaiting) EXPECT_TRUE(seen.count(name)) << name << " is not looked up here";
+}
+
+}  // namespace
+}  // namespace qv::test
