@@ -76,8 +76,10 @@ GameObject* LoadingScreen(Canvas* canvas, const char* name, const char* caption)
 }
 
 void BuildOffers(Qorvan_MainMenu* menu, GameObject* mainPanel) {
-    RectTransform* area =
-        UiFactory::Element(mainPanel, "Offers", UiPlace::At(UiAnchor::Left, {40.0f, 10.0f}, {400.0f, 330.0f}));
+    const UiPlace wide = UiPlace::At(UiAnchor::Left, {40.0f, 10.0f}, {400.0f, 330.0f});
+    RectTransform* area = UiFactory::Element(mainPanel, "Offers", wide);
+    // Upright, the cards and the buttons share the space under the stage.
+    MenuLook::PortraitPlace(area, wide, UiPlace::At(UiAnchor::BottomLeft, {40.0f, 80.0f}, {400.0f, 330.0f}), 1.45f);
     for (int k = 0; k < MainMenuScene::kOfferCount; ++k) {
         const Offer& offer = kOffers[k];
         Image* card = UiFactory::Image(
@@ -205,8 +207,10 @@ void MainMenuScene::Build(Scene& /*scene*/) {
     menu->MainMenu = mainPanel->gameObject();
     BuildOffers(menu, mainPanel->gameObject());
 
-    RectTransform* column =
-        UiFactory::Element(mainPanel, "Buttons", UiPlace::At(UiAnchor::Right, {-40.0f, 0.0f}, {380.0f, 520.0f}));
+    const UiPlace beside = UiPlace::At(UiAnchor::Right, {-40.0f, 0.0f}, {380.0f, 520.0f});
+    RectTransform* column = UiFactory::Element(mainPanel, "Buttons", beside);
+    MenuLook::PortraitPlace(column, beside, UiPlace::At(UiAnchor::BottomRight, {-40.0f, 80.0f}, {380.0f, 520.0f}),
+                            1.45f);
     Button* play = MenuLook::PrimaryButton(column, "Play", UiPlace::At(UiAnchor::Top, {0.0f, 0.0f}, {380.0f, 120.0f}),
                                            "PLAY", Call(menu, &Qorvan_MainMenu::Play));
     MenuLook::SecondaryButton(column, "Quick_Play", UiPlace::At(UiAnchor::Top, {0.0f, -136.0f}, {380.0f, 80.0f}),
