@@ -14,6 +14,7 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/EnemyScript.h"
 #include "game/combat/FighterBuilder.h"
+#include "game/core/GameSettings.h"
 #include "game/core/LevelTarget.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Prefs::UseMemory();
+        GameSettings::Reset();
         Reachability::Reset();
         Log::SetEcho(false);
         RegisterGameScenes();
