@@ -5,6 +5,7 @@
 
 #include "game/assets/MenuSounds.h"
 #include "game/core/GameSettings.h"
+#include "game/core/LoadingDelay.h"
 #include "game/core/ProgressKeys.h"
 #include "game/menus/MenuLinks.h"
 #include "game/menus/MenuLook.h"
@@ -173,6 +174,38 @@ TEST_F(MainMenuFixture, StartMissionSwapsTheLevelPanelForTheLoadingScreen) {
     menu->startmission();
     EXPECT_FALSE(levels->activeSelf());
     EXPECT_TRUE(loading->activeSelf());
+}
+
+TEST_F(MainMenuFixture, PlayOpensHeroSelectionAndTheAdvertPanelIsArmedFirst) {
+    Menu(false);
+    GameObject* direct = Object("Loading_City", false);
+    menu->loadingpanel2 = direct;
+    GameObject* adPanel = Object("Loading_Ad", false);
+    auto* delay = adPanel->AddComponent<LoadingDelay>();
+    menu->Loading_Ad = adPanel;
+    Engine::Get().RegisterScene("VoskSelection", [](Scene&) { GameObject::Create("Hero_Selection_Stand_In"); });
+    Frames(1);
+
+    menu->Loading_Inter();
+    EXPECT_TRUE(adPanel->activeSelf());
+    EXPECT_TRUE(delay->IsInterStitial);
+    EXPECT_TRUE(Log::Contains("Inter=True"));
+    menu->PlayDirect();
+    EXPECT_TRUE(direct->activeSelf());
+
+    menu->Play();
+    Frames(1);
+    EXPECT_EQ(Engine::Get().activeScene()->name(), "VoskSelection");
+
+    // A scene whose advert panel lacks its loading component: told, nothing shown.
+    Engine::Reset();
+    offers.clear();
+    Menu(false);
+    GameObject* bare = Object("Loading_Ad", false);
+    menu->Loading_Ad = bare;
+    menu->Loading_Inter();
+    EXPECT_FALSE(bare->activeSelf());
+    EXPECT_TRUE(Log::Contains("Loading_Ad has no loading panel"));
 }
 
 TEST_F(MenuComponents, StarsCloseThePanelAtFourAndFive) {
