@@ -5,12 +5,14 @@
 
 #include "app/runner/DataDirectory.h"
 #include "app/runner/GameErrors.h"
+#include "game/core/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
+#include "platform/services/Notices.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiScreen.h"
@@ -28,6 +30,7 @@ GameSession::GameSession(Options options) : m_options(std::move(options)) {}
 GameSession::~GameSession() {
     if (!m_openedFiles) return;
     Prefs::UseMemory();
+    GameSettings::Reset();
     NavMesh::SetCacheDirectory("");
     Log::OpenFile("");
     if (m_clock) Clock::UseSystem();
@@ -62,6 +65,9 @@ RunOutcome GameSession::Start() {
     Log::Info(std::string("qorvan ") + QORVAN_VERSION + (m_options.headless ? " headless" : "") + ", data in " +
               m_dataDir + ", start scene " + scene);
     Prefs::OpenFile((dir / "progress.db").string());
+    for (const std::string& problem : GameSettings::Load((dir / GameSettings::kFileName).string())) {
+        Notices::Post(problem);
+    }
     // The city's walk mesh is kept beside the progress, so later runs load it instead of building it.
     NavMesh::SetCacheDirectory(m_dataDir);
 

@@ -10,12 +10,12 @@ namespace qv {
 
 class ManualClock;
 
-/// The scene the game opens when no --scene is given: the gameplay scene, until
-/// the consent and splash scene that opens a first launch is built.
-inline constexpr std::string_view kDefaultStartScene = "GamePlayScene";
+/// The scene the game opens when no --scene is given: the main menu, until the
+/// consent and splash scene that opens a first launch is built.
+inline constexpr std::string_view kDefaultStartScene = "Qorvan_MainMenu";
 
 /// One run of the game, headless or windowed: sets up the data directory, log file,
-/// progress store, random seed, wall clock and network state from the options, then
+/// progress store, settings file, random seed, wall clock and network state from the options, then
 /// opens the start scene. The scenes must be registered with the engine first. On
 /// destruction it closes the log file and the progress store and puts the system
 /// clock and the default network state back.

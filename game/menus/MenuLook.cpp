@@ -1,11 +1,14 @@
 #include "game/menus/MenuLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "game/assets/MenuSounds.h"
 #include "game/assets/PropBuilder.h"
+#include "game/menus/MenuCameraFit.h"
 #include "game/menus/MenuCanvasScaler.h"
+#include "game/menus/MenuPortraitPlace.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -112,6 +115,7 @@ MenuBackdrop MenuLook::Backdrop(Vector3 stage, float radius, float distance, Col
     eye->transform()->LookAt(stage + Vector3{0.0f, 1.0f, 0.0f});
     auto* camera = eye->AddComponent<Camera>();
     camera->SetFieldOfView(40.0f);
+    eye->AddComponent<MenuCameraFit>()->fieldOfView = 40.0f;
     camera->SetNearClipPlane(0.1f);
     camera->SetFarClipPlane(200.0f);
     eye->AddComponent<AudioListener>();
@@ -210,6 +214,9 @@ void MenuLook::SetPrice(Button* tag, int price) {
 Image* MenuLook::ModalPanel(UiParent canvas, std::string name, Vector2 size, std::string title) {
     Image* shade = UiFactory::Image(canvas, std::move(name), UiPlace::Fill(), {}, kPanelShade);
     Image* box = UiFactory::Image(shade, "Box", UiPlace::Centered(size), {}, kPanelBox);
+    // Upright, the box takes most of the width, as far as it fits.
+    const float grow = size.x > 0.0f ? std::clamp(1200.0f / size.x, 1.0f, 1.45f) : 1.0f;
+    PortraitPlace(box->GetComponent<RectTransform>(), UiPlace::Centered(size), UiPlace::Centered(size), grow);
     Text* heading = UiFactory::Text(box, "Title", UiPlace::At(UiAnchor::Top, {0.0f, -28.0f}, {size.x - 40.0f, 70.0f}),
                                     std::move(title), 44, TextAnchor::MiddleCenter, kLabel);
     heading->bold = true;
@@ -227,6 +234,15 @@ AudioSource* MenuLook::ClickSource(GameObject* object) {
 
 void MenuLook::PlayClick(AudioSource* source) {
     if (source) source->PlayOneShot(MenuSounds::ButtonClick());
+}
+
+void MenuLook::PortraitPlace(RectTransform* element, const UiPlace& landscape, const UiPlace& portrait,
+                             float portraitScale) {
+    if (!element) return;
+    auto* place = element->gameObject()->AddComponent<MenuPortraitPlace>();
+    place->landscape = landscape;
+    place->portrait = portrait;
+    place->portraitScale = portraitScale;
 }
 
 UiNavigation* MenuLook::Navigation(GameObject* object, Button* firstSelected) {

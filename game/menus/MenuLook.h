@@ -20,7 +20,8 @@ struct MenuBackdrop {
     /// The round podium (or turntable) the shown hero or car stands on; its top is at `top`.
     GameObject* podium = nullptr;
     Vector3 top;
-    /// "Main Camera", tagged MainCamera, with the audio listener.
+    /// "Main Camera", tagged MainCamera, with the audio listener; MenuCameraFit keeps the
+    /// stage as wide on a portrait window as on a 16:9 one.
     Camera* camera = nullptr;
 };
 
@@ -95,6 +96,11 @@ public:
     static AudioSource* ClickSource(GameObject* object);
     /// Plays the menu click once through `source` (nothing when it is null).
     static void PlayClick(AudioSource* source);
+
+    /// Places `element` at `landscape` on wide windows and at `portrait`, `portraitScale`
+    /// times as big, on narrow ones.
+    static void PortraitPlace(RectTransform* element, const UiPlace& landscape, const UiPlace& portrait,
+                              float portraitScale = 1.0f);
 
     /// The keyboard and gamepad navigation of the scene, on `object`.
     static UiNavigation* Navigation(GameObject* object, Button* firstSelected = nullptr);

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/menus/HeroSelectionScene.h"
+#include "game/menus/MainMenuScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/RiverDemoScene.h"
 
@@ -9,6 +10,7 @@ namespace qv {
 // One registration call per scene, in the order the player meets them.
 void RegisterGameScenes() {
     HeroSelectionScene::Register();
+    MainMenuScene::Register();
     GamePlayScene::Register();
     RiverDemoScene::Register();
 }

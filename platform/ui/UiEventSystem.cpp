@@ -171,8 +171,15 @@ std::vector<GameObject*> UiEventSystem::ElementsAt(Vector2 screenPoint, float sc
     return Hits(screenPoint, screenWidth, screenHeight, false);
 }
 
+namespace {
+std::uint64_t g_pointerDowns = 0;
+}  // namespace
+
+std::uint64_t UiEventSystem::PointerDowns() { return g_pointerDowns; }
+
 bool UiEventSystem::PointerDown(int pointerId, Vector2 screenPoint, float screenWidth, float screenHeight) {
     UiRuntime::Ensure();
+    ++g_pointerDowns;
     UiScreen::SetSize(screenWidth, screenHeight);
     // A second down for a held id means we missed its release: drop the old press first.
     if (g_pointers.count(pointerId)) PointerCancel(pointerId);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -51,6 +52,9 @@ public:
     static bool Scroll(Vector2 screenPoint, Vector2 scrollDelta, float screenWidth, float screenHeight);
 
     static bool IsPointerDown(int pointerId);
+    /// How many pointer downs there have been (keyboard navigation hides its highlight
+    /// when a pointer is used).
+    static std::uint64_t PointerDowns();
     /// The object that got this pointer's down while it is held, or null.
     static GameObject* PressedObject(int pointerId);
     /// Input pixels (y up from the bottom-left) to UI pixels (y down from the top-left).

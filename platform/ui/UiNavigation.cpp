@@ -140,6 +140,10 @@ void UiNavigation::Focus(Button* button) {
 }
 
 bool UiNavigation::FocusFirst(const std::vector<Button*>& reachable) {
+    if (Button* last = m_focused.Get(); last && IndexOf(reachable, last) >= 0) {
+        Focus(last);
+        return true;
+    }
     if (Button* first = firstSelected.Get(); first && IndexOf(reachable, first) >= 0) {
         Focus(first);
         return true;
@@ -193,6 +197,7 @@ bool UiNavigation::Back() {
 }
 
 void UiNavigation::Awake() {
+    m_pointerDowns = UiEventSystem::PointerDowns();
     for (std::string_view name : {kUp, kDown, kLeft, kRight, kSubmit, kBack})
         TouchControls::RegisterButton(std::string(name));
 }
@@ -204,6 +209,10 @@ void UiNavigation::OnDisable() {
 }
 
 void UiNavigation::Update() {
+    if (const std::uint64_t downs = UiEventSystem::PointerDowns(); downs != m_pointerDowns) {
+        m_pointerDowns = downs;
+        m_shown = false;
+    }
     if (TouchControls::GetButtonDown(kUp)) Move(NavDirection::Up);
     if (TouchControls::GetButtonDown(kDown)) Move(NavDirection::Down);
     if (TouchControls::GetButtonDown(kLeft)) Move(NavDirection::Left);

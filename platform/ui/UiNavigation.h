@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,8 @@ class UiBackButton : public Component {};
 /// UiBack clicks the top-most reachable UiBackButton. The first move or submit only
 /// shows the highlight (on `firstSelected` when it is reachable, else on the top-left
 /// button). When the focused button goes away (its panel closed) the highlight moves
-/// to the reachable button nearest to where it was. One per menu scene; scenes without
+/// to the reachable button nearest to where it was; a pointer down (a click, a touch)
+/// hides it until the next key. One per menu scene; scenes without
 /// one (the city) leave these controls alone.
 class UiNavigation : public Component {
 public:
@@ -38,7 +40,7 @@ public:
     Ref<Button> firstSelected;
 
     /// The button under the highlight, or null while it is hidden.
-    Button* focused() const { return m_focused.Get(); }
+    Button* focused() const { return m_shown ? m_focused.Get() : nullptr; }
     /// Puts the highlight on `button` (null hides it).
     void Focus(Button* button);
 
@@ -68,13 +70,15 @@ public:
     void Update() override;
 
 private:
-    /// Shows the highlight where a fresh one belongs; true when there was a button for it.
+    /// Shows the highlight again on the button it was last on, if still in reach, else where
+    /// a fresh one belongs; true when there was a button for it.
     bool FocusFirst(const std::vector<Button*>& reachable);
     void Refocus(const std::vector<Button*>& reachable);
 
     Ref<Button> m_focused;
     bool m_shown = false;
     Vector2 m_lastCentre{};
+    std::uint64_t m_pointerDowns = 0;
 };
 
 }  // namespace qv

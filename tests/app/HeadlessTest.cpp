@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/runner/GameSession.h"
 #include "app/runner/Headless.h"
+#include "game/core/GameSettings.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
+#include "platform/services/Notices.h"
 #include "platform/services/Platform.h"
 #include "platform/store/Prefs.h"
 #include "platform/time/Time.h"
@@ -186,6 +190,27 @@ TEST_F(RunnerHeadless, SmokeScriptPlaysOnAFreshInstallWithAnySeed) {
         EXPECT_EQ(Run(options), 0) << "seed " << seed.value_or(RandomStream::kDefaultSeed) << ": " << err.str();
         EXPECT_NE(out.str().find("button "), std::string::npos) << out.str();
     }
+}
+
+TEST_F(RunnerHeadless, SettingsFileIsWrittenOnceAndABadOneIsShownAndKept) {
+    Options options = Headless("RunnerFixture");
+    options.frames = 1;
+    ASSERT_EQ(Run(options), 0) << err.str();
+    const std::filesystem::path settings = dir / "data" / GameSettings::kFileName;
+    EXPECT_TRUE(std::filesystem::exists(settings)) << "written with the defaults on the first run";
+    std::ofstream(settings) << "{\"rateUsUrl\": 7}";
+    Notices::Clear();
+    ASSERT_EQ(Run(options), 0) << err.str();
+    const std::vector<std::string> posted = Notices::Posted();
+    EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [](const std::string& n) {
+        return n.find("\"rateUsUrl\"") != std::string::npos;
+    })) << "the player is told which field is wrong";
+    std::ifstream kept(settings);
+    std::stringstream text;
+    text << kept.rdbuf();
+    EXPECT_EQ(text.str(), "{\"rateUsUrl\": 7}");
+    EXPECT_EQ(GameSettings::Get().rateUsUrl, GameSettings::kDefaultRateUsUrl)
+        << "the session's end puts the defaults back";
 }
 
 TEST_F(RunnerHeadless, UnreadableScriptIsABadStart) {

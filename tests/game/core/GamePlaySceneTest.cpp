@@ -15,6 +15,7 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/EnemyScript.h"
 #include "game/combat/FighterBuilder.h"
+#include "game/core/GameSettings.h"
 #include "game/core/LevelTarget.h"
 #include "game/core/LevelTargetPlacer.h"
 #include "game/core/ProgressKeys.h"
@@ -44,6 +45,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Prefs::UseMemory();
+        GameSettings::Reset();
         Reachability::Reset();
         Log::SetEcho(false);
         RegisterGameScenes();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
+#include "game/menus/MenuCameraFit.h"
 #include "game/menus/MenuCanvasScaler.h"
 #include "game/menus/MenuLook.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +41,20 @@ TEST(MenuCanvasScalerMatch, ScalesByTheTighterSideOfTheWindow) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(MenuCanvasScaler::MatchFor(c.width, c.height), c.match) << c.width << "x" << c.height;
+}
+
+TEST(MenuCameraFitView, OpensUpOnNarrowWindowsOnly) {
+    EXPECT_FLOAT_EQ(MenuCameraFit::FieldOfViewFor(40.0f, 16.0f / 9.0f), 40.0f);
+    EXPECT_FLOAT_EQ(MenuCameraFit::FieldOfViewFor(40.0f, 21.0f / 9.0f), 40.0f);
+    // Upright phone: the horizontal view matches the 16:9 one.
+    const float upright = MenuCameraFit::FieldOfViewFor(40.0f, 800.0f / 1280.0f);
+    const float wideHalf = std::tan(20.0f / 57.2957795f) * 16.0f / 9.0f;
+    EXPECT_NEAR(std::tan(upright * 0.5f / 57.2957795f) * (800.0f / 1280.0f), wideHalf, 1e-4f);
+    EXPECT_LE(MenuCameraFit::FieldOfViewFor(40.0f, 0.1f), 100.0f);
+    EXPECT_LT(MenuCameraFit::FieldOfViewFor(40.0f, 0.625f, 0.7f), upright)
+        << "keeping less width shows the stage bigger";
+    EXPECT_GE(MenuCameraFit::FieldOfViewFor(40.0f, 1.7f, 0.1f), 40.0f) << "never narrower than on a wide window";
+    EXPECT_FLOAT_EQ(MenuCameraFit::FieldOfViewFor(40.0f, 0.0f), 40.0f);
 }
 
 class MenuLookScreen : public EngineTest {

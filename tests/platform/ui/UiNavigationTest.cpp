@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/TouchControls.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiNavigation.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -117,6 +118,19 @@ TEST_F(UiNavigationScreen, ControlsMoveTheHighlightAndSubmitClicksIt) {
     Tap(UiNavigation::kSubmit);
     EXPECT_EQ(clicked.size(), 2u);
     EXPECT_NE(clicked.back(), "Left");
+
+    // A click with the mouse hides the frame; the next key brings it back where it was.
+    Tap(UiNavigation::kRight);
+    Button* framed = nav->focused();
+    ASSERT_EQ(framed, right);
+    const Rect r = right->GetComponent<RectTransform>()->ComputeScreenRect(1280.0f, 720.0f);
+    UiEventSystem::PointerDown(0, r.center(), 1280.0f, 720.0f);
+    UiEventSystem::PointerUp(0, r.center(), 1280.0f, 720.0f);
+    Frame();
+    EXPECT_EQ(UiNavigation::CurrentFocus(), nullptr);
+    Tap(UiNavigation::kSubmit);
+    EXPECT_EQ(UiNavigation::CurrentFocus(), framed) << "the key only shows the frame again";
+    EXPECT_EQ(clicked.back(), "Right") << "the mouse click itself";
 }
 
 TEST_F(UiNavigationScreen, APopupKeepsTheFocusAndTheBackKeyInsideIt) {

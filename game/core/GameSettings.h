@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace qv {
+
+/// Settings of the game that are not progress: the addresses the menus' link buttons
+/// open and the language chosen on the main menu. They live in `settings.json` in the
+/// data directory, written with the defaults on the first run; edit it to change them.
+/// Each field that is missing or of the wrong kind keeps its default, with a line in
+/// the log naming the field; a file that is not JSON at all gives the defaults and is
+/// left as it is. Until a file is loaded (tests, tools) the defaults are in effect.
+class GameSettings {
+public:
+    static constexpr const char* kFileName = "settings.json";
+    static constexpr const char* kDefaultRateUsUrl = "https://qorvan.example/store/qorvan";
+    static constexpr const char* kDefaultMoreGamesUrl = "https://qorvan.example/store/developer";
+
+    /// The game's own page in the app store (RATE US).
+    std::string rateUsUrl = kDefaultRateUsUrl;
+    /// The maker's developer page in the app store (MORE GAMES).
+    std::string moreGamesUrl = kDefaultMoreGamesUrl;
+    /// The language picked on the main menu's language panel; empty until one is picked,
+    /// which makes the menu show the panel when it opens.
+    std::string language;
+
+    /// The settings in effect.
+    static GameSettings& Get();
+    /// Reads `path` (creating it with the defaults when missing). Returns one message for
+    /// each problem (also logged as a warning); the good fields are used either way.
+    static std::vector<std::string> Load(const std::string& path);
+    /// Writes the settings in effect to the file they were loaded from (through a
+    /// temporary file and a rename); false, logged, when there is none or it can't be written.
+    static bool Save();
+    /// The defaults again, and no file.
+    static void Reset();
+
+    /// The settings in `text`, with `problems` naming each field that kept its default.
+    static GameSettings Parse(const std::string& text, std::vector<std::string>& problems);
+    /// The settings as the file holds them.
+    std::string ToJson() const;
+};
+
+}  // namespace qv
