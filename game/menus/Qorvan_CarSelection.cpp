@@ -5,6 +5,7 @@
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressRules.h"
 #include "game/core/SceneNames.h"
+#include "game/vehicles/CarModel.h"
 #include "game/vehicles/CarPaint.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -135,7 +136,8 @@ void Qorvan_CarSelection::Page(int step) {
         if (Image* body = bodyActiveUI.Get()) body->gameObject()->SetActive(false);
     }
     currentVehicleNumber = Wrap(currentVehicleNumber + step, count);
-    for (int n = 0; n < count; ++n) SetActive(vehicleSetting[static_cast<std::size_t>(n)].vehicle, n == currentVehicleNumber);
+    for (int n = 0; n < count; ++n)
+        SetActive(vehicleSetting[static_cast<std::size_t>(n)].vehicle, n == currentVehicleNumber);
     i = Wrap(i + step, count);
     gunselected(i);
     SyncPicker();
