@@ -46,6 +46,12 @@ int Wrap(int value, int count) {
 
 void Qorvan_CarSelection::Awake() {
     ins = this;
+    // Read before showing car 0 replaces it.
+    const int stored = Prefs::GetInt(ProgressKeys::kCarz);
+    if (stored < 0 || stored >= static_cast<int>(vehicleSetting.size())) {
+        Log::Warning("Qorvan_CarSelection '" + name() + "': the stored car " + std::to_string(stored) +
+                     " is not in the garage; showing car 0 (choose a car again)");
+    }
     // The paint each car was given on an earlier visit.
     for (std::size_t n = 0; n < vehicleSetting.size(); ++n) {
         CarParts parts;
@@ -65,12 +71,6 @@ void Qorvan_CarSelection::Start() {
     const int firstPrice = At(cost, 0);
     SetText(guncost, firstPrice != 0 ? "$" + Format::N0(firstPrice) : "");
 
-    const int stored = Prefs::GetInt(ProgressKeys::kCarz);
-    const int count = static_cast<int>(vehicleSetting.size());
-    if (stored < 0 || stored >= count) {
-        Log::Warning("Qorvan_CarSelection '" + name() + "': the stored car " + std::to_string(stored) +
-                     " is not in the garage; showing car 0 (choose a car again)");
-    }
     Prefs::SetInt(ProgressKeys::kCarz, 0);
     if (Slider* bar = specs[0].Get()) bar->SetValue(static_cast<float>(At(Damage, 0)));
     SetText(guntext, At(gunnames, 0));
