@@ -4,8 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "game/assets/MenuSounds.h"
 #include "game/assets/PropBuilder.h"
-#include "game/assets/Sounds.h"
+#include "game/menus/MenuLook.h"
 #include "game/menus/PortraitPlace.h"
 #include "game/menus/Qorvan_CarSelection.h"
 #include "game/menus/ShowroomFraming.h"
@@ -20,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace qv {
 namespace {
@@ -27,9 +29,7 @@ namespace {
 using Screen = Qorvan_CarSelection;
 using ScreenMethod = void (Screen::*)();
 
-constexpr Color kPanel{0.06f, 0.08f, 0.13f, 0.82f};
-constexpr Color kButton{0.16f, 0.46f, 0.9f, 0.96f};
-constexpr Color kBuy{0.16f, 0.7f, 0.32f, 0.96f};
+constexpr Color kPanel = MenuLook::kBar;
 constexpr Color kAccent{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr Color kLabel{0.85f, 0.9f, 1.0f, 1.0f};
 /// Ratings of each car: damage, range, stability (0..100).
@@ -39,27 +39,15 @@ constexpr int kStability[] = {60, 50, 65, 90, 80, 70};
 /// Height of the turntable's top.
 constexpr float kTableTop = 0.25f;
 
-Button* ScreenButton(UiParent parent, std::string name, const UiPlace& place, std::string label, Screen* screen,
-                     std::function<void(Screen&)> call, Color color = kButton) {
-    Button* button = UiFactory::Button(parent, std::move(name), place, std::move(label),
-                                       [target = Ref<Screen>(screen), call = std::move(call)] {
-                                           if (Screen* s = target.Get()) call(*s);
-                                       });
-    button->GetComponent<Image>()->color = color;
-    if (Transform* text = button->transform()->Find("Text")) {
-        if (auto* caption = text->gameObject()->GetComponent<Text>()) {
-            caption->fontSize = 30;
-            caption->bold = true;
-            caption->color = Color::White();
-        }
-    }
-    return button;
+// A button's click, calling into the screen while it lives.
+std::function<void()> Call(Screen* screen, std::function<void(Screen&)> call) {
+    return [target = Ref<Screen>(screen), call = std::move(call)] {
+        if (Screen* s = target.Get()) call(*s);
+    };
 }
 
-Button* ScreenButton(UiParent parent, std::string name, const UiPlace& place, std::string label, Screen* screen,
-                     ScreenMethod method, Color color = kButton) {
-    return ScreenButton(
-        parent, std::move(name), place, std::move(label), screen, [method](Screen& s) { (s.*method)(); }, color);
+std::function<void()> Call(Screen* screen, ScreenMethod method) {
+    return Call(screen, [method](Screen& s) { (s.*method)(); });
 }
 
 // The paint button comes back whenever an owned car is on show and the panel is shut:
@@ -72,10 +60,18 @@ void RestorePaintButton(Screen& s) {
 }
 
 void BuildShowroom() {
-    RenderSettings::SetFog(false);
-    RenderSettings::SetAmbientLight(Color(0.3f, 0.32f, 0.4f));
-    RenderSettings::SetSkybox(Material::SkyGradient(Color(0.04f, 0.05f, 0.1f), Color(0.16f, 0.2f, 0.32f),
-                                                    Color(0.03f, 0.03f, 0.05f), "ShowroomSky"));
+    // The shared menu stage's wall stands only behind its podium, inside a camera orbit;
+    // the garage's camera goes all the way round, so its showroom is a whole ring, in the
+    // same colours.
+    const Color horizon(0.2f, 0.24f, 0.38f);
+    RenderSettings::SetSkybox(
+        Material::SkyGradient(Color(0.05f, 0.07f, 0.16f), horizon, Color(0.04f, 0.04f, 0.07f), "ShowroomSky"));
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(horizon);
+    RenderSettings::SetFogStartDistance(20.0f);
+    RenderSettings::SetFogEndDistance(60.0f);
+    RenderSettings::SetAmbientLight(Color(0.34f, 0.36f, 0.46f));
     GameObject* sun = GameObject::Create("Key_Light");
     sun->transform()->SetEulerAngles({55.0f, -35.0f, 0.0f});
     auto* key = sun->AddComponent<Light>();
@@ -132,29 +128,22 @@ Slider* RatingBar(UiParent parent, const char* name, const char* label, float y)
     return bar;
 }
 
-Text* Balance(UiParent parent, const char* name, float x, Color icon) {
-    Image* pill = UiFactory::Image(parent, std::string(name) + "_Bar",
-                                   UiPlace::At(UiAnchor::TopRight, {x, -20.0f}, {220.0f, 60.0f}), {}, kPanel);
-    UiFactory::Image(pill, "Icon", UiPlace::At(UiAnchor::Left, {12.0f, 0.0f}, {36.0f, 36.0f}), {}, icon);
-    return UiFactory::Text(pill, name, UiPlace::Stretch({0, 0}, {1, 1}, {56.0f, 0.0f}, {-14.0f, 0.0f}), "0", 30,
-                           TextAnchor::MiddleRight, Color::White());
-}
-
 void BuildCanvas(Screen* screen) {
-    Canvas* canvas = UiFactory::Canvas("Garage_UI", 5);
-    canvas->matchWidthOrHeight = 0.5f;
-    ScreenButton(canvas, "Back", UiPlace::At(UiAnchor::TopLeft, {20.0f, -20.0f}, {150.0f, 64.0f}), "BACK", screen,
-                 &Screen::Back, Color(0.3f, 0.32f, 0.4f, 0.95f));
-    screen->Cash_Text = Balance(canvas, "Cash_Text", -260.0f, kAccent);
-    screen->Diamond_Text = Balance(canvas, "Diamond_Text", -20.0f, Color(0.4f, 0.85f, 1.0f));
-    screen->carNameUI = UiFactory::Text(canvas, "Car_Name", UiPlace::At(UiAnchor::Top, {0.0f, -96.0f}, {640.0f, 60.0f}),
-                                        "", 46, TextAnchor::MiddleCenter, Color::White());
+    Canvas* canvas = MenuLook::MenuCanvas("Garage_UI", 5);
+    const MenuTitleBar title = MenuLook::TitleBar(canvas, "GARAGE");
+    title.title->GetComponent<RectTransform>()->Apply(UiPlace::At(UiAnchor::Left, {200.0f, 0.0f}, {360.0f, 80.0f}));
+    MenuLook::BackButton(title.bar, "Back", UiPlace::At(UiAnchor::Left, {20.0f, 0.0f}, {160.0f, 64.0f}),
+                         Call(screen, &Screen::Back));
+    screen->Cash_Text = title.cash;
+    screen->Diamond_Text = title.diamond;
+    screen->carNameUI =
+        UiFactory::Text(canvas, "Car_Name", UiPlace::At(UiAnchor::Top, {0.0f, -112.0f}, {640.0f, 60.0f}), "", 46,
+                        TextAnchor::MiddleCenter, Color::White());
     screen->carNameUI->bold = true;
 
-    Image* info =
-        UiFactory::Image(canvas, "Specs", UiPlace::At(UiAnchor::Left, {20.0f, 60.0f}, {370.0f, 200.0f}), {}, kPanel);
-    PortraitPlace::Add(info, UiPlace::At(UiAnchor::Left, {20.0f, 60.0f}, {370.0f, 200.0f}),
-                       UiPlace::At(UiAnchor::Top, {0.0f, -170.0f}, {370.0f, 200.0f}));
+    const UiPlace infoWide = UiPlace::At(UiAnchor::Left, {20.0f, 60.0f}, {370.0f, 200.0f});
+    Image* info = UiFactory::Image(canvas, "Specs", infoWide, {}, kPanel);
+    PortraitPlace::Add(info, infoWide, UiPlace::At(UiAnchor::Top, {0.0f, -190.0f}, {370.0f, 200.0f}));
     screen->guntext = UiFactory::Text(info, "Title", UiPlace::At(UiAnchor::TopLeft, {20.0f, -14.0f}, {330.0f, 44.0f}),
                                       "", 28, TextAnchor::MiddleLeft, kAccent);
     screen->specs[0] = RatingBar(info, "Damage", "DAMAGE", -76.0f);
@@ -163,44 +152,47 @@ void BuildCanvas(Screen* screen) {
 
     const UiPlace previousWide = UiPlace::At(UiAnchor::Bottom, {-240.0f, 30.0f}, {96.0f, 86.0f});
     const UiPlace nextWide = UiPlace::At(UiAnchor::Bottom, {240.0f, 30.0f}, {96.0f, 86.0f});
-    Button* previous = ScreenButton(canvas, "Previous", previousWide, "<", screen, [](Screen& s) {
-        s.PreviousVehicle();
-        RestorePaintButton(s);
-    });
+    Button* previous = MenuLook::ArrowButton(canvas, "Previous", previousWide, false, Call(screen, [](Screen& s) {
+                                                 s.PreviousVehicle();
+                                                 RestorePaintButton(s);
+                                             }));
     PortraitPlace::Add(previous, previousWide, UiPlace::At(UiAnchor::Left, {20.0f, 0.0f}, {96.0f, 96.0f}));
-    Button* next = ScreenButton(canvas, "Next_Car", nextWide, ">", screen, [](Screen& s) {
-        s.NextVehicle();
-        RestorePaintButton(s);
-    });
+    Button* next = MenuLook::ArrowButton(canvas, "Next_Car", nextWide, true, Call(screen, [](Screen& s) {
+                                             s.NextVehicle();
+                                             RestorePaintButton(s);
+                                         }));
     PortraitPlace::Add(next, nextWide, UiPlace::At(UiAnchor::Right, {-20.0f, 0.0f}, {96.0f, 96.0f}));
 
     screen->guncost = UiFactory::Text(canvas, "Price", UiPlace::At(UiAnchor::Bottom, {0.0f, 124.0f}, {300.0f, 44.0f}),
-                                      "", 34, TextAnchor::MiddleCenter, kAccent);
-    Button* buy = ScreenButton(
-        canvas, "Buy", UiPlace::At(UiAnchor::Bottom, {0.0f, 30.0f}, {280.0f, 86.0f}), "BUY", screen,
-        [](Screen& s) {
-            s.buygun();
-            RestorePaintButton(s);
-        },
-        kBuy);
+                                      "", 34, TextAnchor::MiddleCenter, MenuLook::kCoin);
+    screen->guncost->bold = true;
+    Button* buy = MenuLook::PrimaryButton(canvas, "Buy", UiPlace::At(UiAnchor::Bottom, {0.0f, 30.0f}, {280.0f, 86.0f}),
+                                          "BUY", Call(screen, [](Screen& s) {
+                                              s.buygun();
+                                              RestorePaintButton(s);
+                                          }));
+    buy->GetComponent<Image>()->color = MenuLook::kPriceTag;
     screen->buybutton = buy->gameObject();
-    Button* select = ScreenButton(canvas, "Select", UiPlace::At(UiAnchor::Bottom, {0.0f, 30.0f}, {280.0f, 86.0f}),
-                                  "SELECT", screen, &Screen::Next, kBuy);
+    Button* select =
+        MenuLook::PrimaryButton(canvas, "Select", UiPlace::At(UiAnchor::Bottom, {0.0f, 30.0f}, {280.0f, 86.0f}),
+                                "SELECT", Call(screen, &Screen::Next));
     screen->Select_Button = select->gameObject();
 
-    ScreenButton(canvas, "Doors", UiPlace::At(UiAnchor::BottomLeft, {20.0f, 30.0f}, {150.0f, 70.0f}), "DOORS", screen,
-                 &Screen::CarDoors);
-    const UiPlace lightsWide = UiPlace::At(UiAnchor::BottomLeft, {185.0f, 30.0f}, {150.0f, 70.0f});
-    Button* lights = ScreenButton(canvas, "Lights", lightsWide, "LIGHTS", screen, &Screen::CarLights);
-    PortraitPlace::Add(lights, lightsWide, UiPlace::At(UiAnchor::BottomLeft, {20.0f, 115.0f}, {150.0f, 70.0f}));
-    Button* paint = ScreenButton(canvas, "Paint", UiPlace::At(UiAnchor::BottomRight, {-20.0f, 30.0f}, {170.0f, 70.0f}),
-                                 "PAINT", screen, &Screen::Customize_Button_Func, Color(0.75f, 0.3f, 0.85f, 0.96f));
+    MenuLook::SecondaryButton(canvas, "Doors", UiPlace::At(UiAnchor::BottomLeft, {20.0f, 30.0f}, {150.0f, 70.0f}),
+                              "DOORS", Call(screen, &Screen::CarDoors));
+    MenuLook::SecondaryButton(canvas, "Lights", UiPlace::At(UiAnchor::BottomLeft, {185.0f, 30.0f}, {150.0f, 70.0f}),
+                              "LIGHTS", Call(screen, &Screen::CarLights));
+    Button* paint =
+        MenuLook::SecondaryButton(canvas, "Paint", UiPlace::At(UiAnchor::BottomRight, {-20.0f, 30.0f}, {170.0f, 70.0f}),
+                                  "PAINT", Call(screen, &Screen::Customize_Button_Func));
+    paint->GetComponent<Image>()->color = Color(0.7f, 0.3f, 0.85f, 1.0f);
     screen->Customize_Button = paint->gameObject();
 
     // The paint panel: the target buttons with their highlight frames, and the picker.
-    const UiPlace panelWide = UiPlace::At(UiAnchor::TopRight, {-20.0f, -100.0f}, {380.0f, 400.0f});
+    const UiPlace panelWide = UiPlace::At(UiAnchor::TopRight, {-20.0f, -110.0f}, {380.0f, 400.0f});
     Image* panel = UiFactory::Image(canvas, "Customize_Panel", panelWide, {}, kPanel);
-    PortraitPlace::Add(panel, panelWide, UiPlace::At(UiAnchor::Top, {0.0f, -96.0f}, {380.0f, 400.0f}));
+    // Upright, in the room below the turntable, clear of the car and its name.
+    PortraitPlace::Add(panel, panelWide, UiPlace::At(UiAnchor::Bottom, {0.0f, 150.0f}, {380.0f, 400.0f}));
     UiFactory::Text(panel, "Title", UiPlace::At(UiAnchor::Top, {0.0f, -10.0f}, {340.0f, 40.0f}), "PAINT", 28,
                     TextAnchor::MiddleCenter, kAccent);
     Image* bodyFrame = UiFactory::Image(panel, "Body_Active",
@@ -210,35 +202,36 @@ void BuildCanvas(Screen* screen) {
     bodyFrame->raycastTarget = false;
     wheelFrame->raycastTarget = false;
     wheelFrame->gameObject()->SetActive(false);
-    ScreenButton(panel, "Body", UiPlace::At(UiAnchor::TopLeft, {20.0f, -56.0f}, {160.0f, 56.0f}), "BODY", screen,
-                 [frame = Ref<Image>(bodyFrame)](Screen& s) { s.ActiveBodyColor(frame.Get()); });
-    ScreenButton(panel, "Wheels", UiPlace::At(UiAnchor::TopRight, {-20.0f, -56.0f}, {160.0f, 56.0f}), "WHEELS", screen,
-                 [frame = Ref<Image>(wheelFrame)](Screen& s) { s.ActiveWheelColor(frame.Get()); });
+    MenuLook::SecondaryButton(
+        panel, "Body", UiPlace::At(UiAnchor::TopLeft, {20.0f, -56.0f}, {160.0f, 56.0f}), "BODY",
+        Call(screen, [frame = Ref<Image>(bodyFrame)](Screen& s) { s.ActiveBodyColor(frame.Get()); }));
+    MenuLook::SecondaryButton(
+        panel, "Wheels", UiPlace::At(UiAnchor::TopRight, {-20.0f, -56.0f}, {160.0f, 56.0f}), "WHEELS",
+        Call(screen, [frame = Ref<Image>(wheelFrame)](Screen& s) { s.ActiveWheelColor(frame.Get()); }));
     ColorPicker* picker =
         UiFactory::ColorPicker(panel, "Color_Picker", UiPlace::At(UiAnchor::Bottom, {0.0f, 86.0f}, {340.0f, 160.0f}));
-    ScreenButton(panel, "Done", UiPlace::At(UiAnchor::Bottom, {0.0f, 14.0f}, {160.0f, 58.0f}), "DONE", screen,
-                 [](Screen& s) {
-                     if (GameObject* p = s.Customize_Panel.Get()) p->SetActive(false);
-                     if (ColorPicker* c = s.colorPicker.Get()) c->SetEnabled(false);
-                     RestorePaintButton(s);
-                 });
+    MenuLook::SecondaryButton(panel, "Done", UiPlace::At(UiAnchor::Bottom, {0.0f, 14.0f}, {160.0f, 58.0f}), "DONE",
+                              Call(screen, [](Screen& s) {
+                                  if (GameObject* p = s.Customize_Panel.Get()) p->SetActive(false);
+                                  if (ColorPicker* c = s.colorPicker.Get()) c->SetEnabled(false);
+                                  RestorePaintButton(s);
+                              }));
     screen->colorPicker = picker;
     screen->Customize_Panel = panel->gameObject();
     screen->Active_Image = bodyFrame;
     screen->bodyActiveUI = bodyFrame;
     panel->gameObject()->SetActive(false);
 
-    // Short of coins: the pop-up's button closes it as a coin video's reward would.
-    Image* shade = UiFactory::Image(canvas, "Buy_PoPUP", UiPlace::Fill(), {}, Color(0.0f, 0.0f, 0.0f, 0.6f));
-    Image* box =
-        UiFactory::Image(shade, "Box", UiPlace::Centered({620.0f, 300.0f}), {}, Color(0.1f, 0.13f, 0.2f, 0.97f));
-    UiFactory::Text(box, "Title", UiPlace::At(UiAnchor::Top, {0.0f, -30.0f}, {560.0f, 60.0f}), "Not enough coins", 44,
-                    TextAnchor::MiddleCenter, kAccent);
-    UiFactory::Text(box, "Hint", UiPlace::At(UiAnchor::Top, {0.0f, -100.0f}, {560.0f, 70.0f}),
+    // Short of coins: the pop-up's button (or Back) closes it as a coin video's reward would.
+    Image* box = MenuLook::ModalPanel(canvas, "Buy_PoPUP", {640.0f, 320.0f}, "Not enough coins");
+    UiFactory::Text(box, "Hint", UiPlace::At(UiAnchor::Top, {0.0f, -110.0f}, {580.0f, 70.0f}),
                     "Win missions and levels in the city to earn more.", 26, TextAnchor::MiddleCenter, kLabel);
-    ScreenButton(box, "OK", UiPlace::At(UiAnchor::Bottom, {0.0f, 30.0f}, {220.0f, 76.0f}), "OK", screen, &Screen::Skip);
-    shade->gameObject()->SetActive(false);
-    screen->Buy_PoPUP = shade->gameObject();
+    Button* ok = MenuLook::PrimaryButton(box, "OK", UiPlace::At(UiAnchor::Bottom, {0.0f, 30.0f}, {220.0f, 80.0f}), "OK",
+                                         Call(screen, &Screen::Skip));
+    ok->gameObject()->AddComponent<UiBackButton>();
+    screen->Buy_PoPUP = box->transform()->parent()->gameObject();
+
+    MenuLook::Navigation(canvas->gameObject(), next);
 }
 
 }  // namespace
@@ -260,7 +253,7 @@ void CarSelectionScene::Build(Scene& /*scene*/) {
     camera->SetFieldOfView(Screen::kRestFov);
     camera->SetFarClipPlane(200.0f);
     cameraObject->AddComponent<AudioListener>();
-    cameraObject->AddComponent<AudioSource>();
+    MenuLook::ClickSource(cameraObject);
     auto* framing = cameraObject->AddComponent<ShowroomFraming>();
     framing->centre = root;
     framing->distance = (cameraObject->transform()->position() - root->transform()->position()).Magnitude();
@@ -270,7 +263,7 @@ void CarSelectionScene::Build(Scene& /*scene*/) {
     auto* screen = cameraObject->AddComponent<Screen>();
     screen->vehicleRoot = root;
     screen->mCam = cameraObject;
-    screen->buttonSound = Sounds::Click();
+    screen->buttonSound = MenuSounds::ButtonClick();
 
     const auto& styles = CarModel::Styles();
     for (int n = 0; n < static_cast<int>(styles.size()); ++n) {
