@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/ProgressKeys.h"
 #include "game/menus/CarSelectionScene.h"
@@ -16,8 +18,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Log.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiScreen.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -54,7 +58,9 @@ protected:
     bool Active(const Ref<GameObject>& o) const { return o && o->activeSelf(); }
     Material& Body(int car) { return *screen->vehicleSetting[static_cast<std::size_t>(car)].bodyMat; }
     Material& Rims(int car) { return *screen->vehicleSetting[static_cast<std::size_t>(car)].ringMat; }
-    Rect PickerRect() const { return screen->colorPicker->GetComponent<RectTransform>()->ComputeScreenRect(kW, kH); }
+    Rect PickerRect(Vector2 size = {kW, kH}) const {
+        return screen->colorPicker->GetComponent<RectTransform>()->ComputeScreenRect(size.x, size.y);
+    }
     // Presses the picker's square at hue `h`, full saturation, then the top of the
     // brightness bar, so the pick is the pure hue.
     void PickHue(float h) {
@@ -302,6 +308,34 @@ TEST_F(CarSelection, OnlyTheHighlightedTargetIsPaintedAndThePaintIsStored) {
     Open();
     EXPECT_EQ(Body(0).color().ToColor32(), green);
     EXPECT_EQ(Rims(0).color().ToColor32(), Color::Blue().ToColor32());
+}
+
+TEST_F(CarSelection, ButtonsStayOnScreenAndApartAtEveryWindowShape) {
+    Open();
+    screen->Customize_Button_Func();
+    const Vector2 sizes[] = {{1280, 720}, {800, 1280}, {1920, 1080}, {1024, 768}, {720, 1600}};
+    for (const Vector2 size : sizes) {
+        UiScreen::SetSize(size.x, size.y);
+        Frames(1);
+        std::vector<std::pair<std::string, Rect>> shown;
+        Engine::Get().ForEachObject([&](GameObject& o) {
+            if (o.activeInHierarchy() && o.GetComponent<Button>()) {
+                shown.emplace_back(o.name(), o.GetComponent<RectTransform>()->ComputeScreenRect(size.x, size.y));
+            }
+        });
+        shown.emplace_back("Color_Picker", PickerRect(size));
+        ASSERT_GE(shown.size(), 10u);
+        for (std::size_t a = 0; a < shown.size(); ++a) {
+            const Rect& r = shown[a].second;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= size.x + 0.5f && r.yMax() <= size.y + 0.5f)
+                << shown[a].first << " leaves the " << size.x << "x" << size.y << " window";
+            for (std::size_t b = a + 1; b < shown.size(); ++b) {
+                const Rect both = Rect::Intersect(r, shown[b].second);
+                EXPECT_TRUE(both.width <= 0.0f || both.height <= 0.0f)
+                    << shown[a].first << " overlaps " << shown[b].first << " at " << size.x << "x" << size.y;
+            }
+        }
+    }
 }
 
 TEST_F(CarSelection, TheSummonedCarWearsItsStoredPaint) {
