@@ -64,6 +64,8 @@ void InputMapper::SetMouseMode(MouseMode mode) {
     m_mouseMode = mode;
     // Where the cursor shows up again (or where it was when captured) is not a turn.
     Input::ForgetPointerPosition();
+    // A drag begun with the free cursor ends with it (its release may never reach us).
+    m_lookDrags.erase(kMousePointer);
     if (mode == MouseMode::Look) {
         // The cursor is gone: nothing under it stays pressed.
         if (m_pointerOnUi.contains(kMousePointer)) {
@@ -78,8 +80,9 @@ void InputMapper::PointerDown(int id, Vector2 topLeft) {
     const bool onUi = UiEventSystem::PointerDown(id, topLeft, screen.x, screen.y);
     m_pointerOnUi[id] = onUi;
     if (!onUi) m_pointerOnUi[id] = m_sticks.PointerDown(id, topLeft, screen);
-    // A finger on open screen turns the camera as it drags, as the mouse does.
-    if (id != kMousePointer && !m_pointerOnUi[id]) m_lookDrags[id] = topLeft;
+    // A finger on open screen turns the camera as it drags, as the mouse does; so does
+    // the mouse dragged on open screen while the cursor is free (a menu's turntable).
+    if (!m_pointerOnUi[id] && (id != kMousePointer || m_mouseMode == MouseMode::Cursor)) m_lookDrags[id] = topLeft;
 }
 
 void InputMapper::PointerMove(int id, Vector2 topLeft) {

@@ -11,6 +11,7 @@
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -144,6 +145,9 @@ void UiDrawer::DrawObject(const GameObject& object, const LayoutFrame& frame) {
     const bool masked = object.GetComponent<RectMask>() != nullptr;
     if (masked) drawList()->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.xMax(), rect.yMax()), true);
     if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) DrawImage(*image, rect);
+    if (const ColorPicker* picker = object.GetComponent<ColorPicker>(); picker && picker->enabled()) {
+        DrawColorPicker(*picker, rect);
+    }
     if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
         DrawText(*text, rect, std::fabs(frame.PixelsPerUnit().y), ButtonHint(object), LabelAlpha(object));
     }
@@ -211,6 +215,47 @@ void UiDrawer::DrawImage(const Image& image, const Rect& rect) {
             break;
         }
     }
+}
+
+void UiDrawer::DrawColorPicker(const ColorPicker& picker, const Rect& rect) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    ImDrawList* list = drawList();
+    const ColorPicker::Layout layout = ColorPicker::Layout::Of(rect);
+    const Hsv picked = picker.hsv();
+    const Rect& sq = layout.square;
+    // Within one sixth of the hue circle the colour is linear in hue and in
+    // saturation, so a band with its four corner colours is exact.
+    const ImU32 white = ToImColor(Hsv{0.0f, 0.0f, picked.v}.ToColor());
+    for (int band = 0; band < 6; ++band) {
+        const float h0 = static_cast<float>(band) / 6.0f;
+        const float h1 = static_cast<float>(band + 1) / 6.0f;
+        const float x0 = sq.x + sq.width * h0;
+        const float x1 = sq.x + sq.width * h1;
+        const ImU32 c0 = ToImColor(Hsv{h0, 1.0f, picked.v}.ToColor());
+        const ImU32 c1 = ToImColor(Hsv{h1, 1.0f, picked.v}.ToColor());
+        list->AddRectFilledMultiColor(ImVec2(x0, sq.y), ImVec2(x1, sq.yMax()), c0, c1, white, white);
+    }
+    const Rect& bar = layout.bar;
+    const ImU32 bright = ToImColor(Hsv{picked.h, picked.s, 1.0f}.ToColor());
+    const ImU32 black = IM_COL32(0, 0, 0, 255);
+    list->AddRectFilledMultiColor(ImVec2(bar.x, bar.y), ImVec2(bar.xMax(), bar.yMax()), bright, bright, black, black);
+    const ImU32 frame = IM_COL32(20, 20, 24, 255);
+    const float edge = std::max(1.0f, rect.height * 0.01f);
+    list->AddRect(ImVec2(sq.x, sq.y), ImVec2(sq.xMax(), sq.yMax()), frame, 0.0f, 0, edge);
+    list->AddRect(ImVec2(bar.x, bar.y), ImVec2(bar.xMax(), bar.yMax()), frame, 0.0f, 0, edge);
+
+    // Markers: a ring round the picked hue and saturation, a notch on the bar.
+    const Vector2 at = layout.SquarePoint(picked.h, picked.s);
+    const float radius = std::max(4.0f, std::min(sq.width, sq.height) * 0.045f);
+    list->AddCircleFilled(ImVec2(at.x, at.y), radius, ToImColor(picked.ToColor()), 20);
+    list->AddCircle(ImVec2(at.x, at.y), radius, IM_COL32(255, 255, 255, 255), 20, edge * 1.5f);
+    list->AddCircle(ImVec2(at.x, at.y), radius + edge * 1.5f, frame, 20, edge);
+    const float y = layout.BarY(picked.v);
+    const float notch = std::max(3.0f, bar.height * 0.02f);
+    list->AddRectFilled(ImVec2(bar.x - notch, y - notch * 0.5f), ImVec2(bar.xMax() + notch, y + notch * 0.5f),
+                        IM_COL32(255, 255, 255, 255));
+    list->AddRect(ImVec2(bar.x - notch, y - notch * 0.5f), ImVec2(bar.xMax() + notch, y + notch * 0.5f), frame, 0.0f, 0,
+                  edge);
 }
 
 std::string UiDrawer::ButtonHint(const GameObject& label) {

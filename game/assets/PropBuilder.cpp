@@ -151,30 +151,6 @@ GameObject* PropBuilder::TrafficLight(const std::string& name, Vector3 base, flo
     return light;
 }
 
-GameObject* PropBuilder::Car(const std::string& name, Vector3 base, float yawDegrees, Color body) {
-    GameObject* car = GameObject::Create(name);
-    car->transform()->SetPosition(base);
-    car->transform()->SetEulerAngles({0.0f, yawDegrees, 0.0f});
-    Part(car->transform(), "Body", PrimitiveType::Box, {0.0f, 0.75f, 0.0f}, {1.9f, 0.7f, 4.4f}, Lit(body, 0.7f));
-    Part(car->transform(), "Cabin", PrimitiveType::Box, {0.0f, 1.4f, -0.2f}, {1.7f, 0.65f, 2.3f},
-         Lit(Color(0.15f, 0.2f, 0.28f), 0.9f));
-    const auto tyre = Lit(Color(0.06f, 0.06f, 0.06f));
-    for (float x : {-0.9f, 0.9f}) {
-        for (float z : {-1.4f, 1.4f}) {
-            GameObject* wheel =
-                Part(car->transform(), "Wheel", PrimitiveType::Cylinder, {x, 0.38f, z}, {0.76f, 0.15f, 0.76f}, tyre);
-            wheel->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-        }
-    }
-    Part(car->transform(), "HeadlightL", PrimitiveType::Box, {-0.6f, 0.8f, 2.21f}, {0.4f, 0.2f, 0.05f},
-         Glow(Color(1.0f, 1.0f, 0.85f)));
-    Part(car->transform(), "HeadlightR", PrimitiveType::Box, {0.6f, 0.8f, 2.21f}, {0.4f, 0.2f, 0.05f},
-         Glow(Color(1.0f, 1.0f, 0.85f)));
-    Part(car->transform(), "TailLights", PrimitiveType::Box, {0.0f, 0.85f, -2.21f}, {1.6f, 0.15f, 0.05f},
-         Glow(Color(0.9f, 0.05f, 0.05f)));
-    return car;
-}
-
 GameObject* PropBuilder::Helicopter(const std::string& name, Vector3 position, float yawDegrees, Color body) {
     GameObject* heli = GameObject::Create(name);
     heli->transform()->SetPosition(position);

@@ -14,7 +14,7 @@ class ParticleSystem;
 class Transform;
 
 /// Builds the city's props out of primitives: buildings with rows of windows, road
-/// pieces with lane marks, traffic lights, cars and a helicopter. Materials of one
+/// pieces with lane marks, traffic lights and a helicopter (cars: CarModel). Materials of one
 /// colour are shared, so a street of buildings draws in a few instanced calls.
 class PropBuilder {
 public:
@@ -39,7 +39,6 @@ public:
     /// A straight road `length` long along z (or x when `alongX`), centred on `center`.
     static GameObject* Road(const std::string& name, Vector3 center, float length, float width, bool alongX);
     static GameObject* TrafficLight(const std::string& name, Vector3 base, float yawDegrees);
-    static GameObject* Car(const std::string& name, Vector3 base, float yawDegrees, Color body);
     /// A helicopter; its main and tail rotors spin.
     static GameObject* Helicopter(const std::string& name, Vector3 position, float yawDegrees, Color body);
 };

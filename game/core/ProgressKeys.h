@@ -37,6 +37,10 @@ inline constexpr std::string_view kCostHelmet = "costhelmet";
 inline constexpr std::string_view kCostBand = "costband";
 inline constexpr std::string_view kCostGunz = "costgunz";
 
+// Car paint: prefix + car index ("carbody2"); strings "#RRGGBBAA", absent for the factory paint.
+inline constexpr std::string_view kCarBody = "carbody";
+inline constexpr std::string_view kCarRims = "carrims";
+
 // Seeding flags: 1 once the family's prices have been written.
 inline constexpr std::string_view kFirstTimeHero = "firsttimeH";
 inline constexpr std::string_view kFirstTimeCar = "firsttimezcar";

@@ -11,6 +11,7 @@
 #include "game/core/Qorvan_GameManager.h"
 #include "game/missions/Island_Trigger.h"
 #include "game/missions/Wrestling_Script.h"
+#include "game/vehicles/CarModel.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
@@ -228,7 +229,7 @@ Wrestling_Script* IntroBuilder::Build(Qorvan_GameManager* game, GameObject* ring
     // The parking area lies behind the hero as he lands, the car parked beyond it.
     const Vector3 parking = places.city - facing * kParkingBack;
     GameObject* car =
-        PropBuilder::Car("Car_2", places.city - facing * (kParkingBack + 6.0f), yaw, Color(0.95f, 0.75f, 0.1f));
+        CarModel::Parked("Car_2", places.city - facing * (kParkingBack + 6.0f), yaw, Color(0.95f, 0.75f, 0.1f));
     car->transform()->SetParent(root, true);
     car->SetActive(false);
     script->Car_2 = car;

@@ -8,6 +8,8 @@
 #include "game/powers/BlackHolePull.h"
 #include "game/powers/LightningBolts.h"
 #include "game/powers/RocksRise.h"
+#include "game/vehicles/CarModel.h"
+#include "game/vehicles/CarPaint.h"
 #include "game/world/Layers.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
@@ -151,22 +153,23 @@ Prefab PowerEffects::Lightning() {
 }
 
 std::vector<Prefab> PowerEffects::SummonedCars() {
-    static const Color paints[] = {
-        {0.8f, 0.1f, 0.1f},  {0.1f, 0.3f, 0.85f}, {0.95f, 0.75f, 0.1f},
-        {0.1f, 0.6f, 0.25f}, {0.9f, 0.9f, 0.92f}, {0.12f, 0.12f, 0.14f},
-    };
     std::vector<Prefab> cars;
-    int index = 0;
-    for (const Color& paint : paints) {
-        const std::string name = "SummonedCar" + std::to_string(index++);
-        cars.push_back({name, [name, paint] {
-                            GameObject* car = PropBuilder::Car(name, Vector3::Zero(), 0.0f, paint);
+    for (int index = 0; index < CarModel::Count(); ++index) {
+        const std::string name = "SummonedCar" + std::to_string(index);
+        cars.push_back({name, [name, index] {
+                            const CarStyle& style = CarModel::Styles()[static_cast<std::size_t>(index)];
+                            // Its own paint: the colours the player gave this car in the garage.
+                            const CarParts parts =
+                                CarModel::Build(name, Vector3::Zero(), 0.0f, style, style.body, true);
+                            CarPaint::Apply(parts, index);
+                            GameObject* car = parts.root;
                             car->SetActive(false);
                             car->SetTag("Vehicle");
                             car->SetLayer(kLayerVehicle);
+                            const float height = style.wheel * 0.5f + style.bodySize.y + style.cabinSize.y;
                             auto* box = car->AddComponent<BoxCollider>();
-                            box->SetSize({1.9f, 1.4f, 4.4f});
-                            box->SetCenter({0.0f, 0.8f, 0.0f});
+                            box->SetSize({style.bodySize.x, height, style.bodySize.z});
+                            box->SetCenter({0.0f, 0.5f * height + 0.05f, 0.0f});
                             car->AddComponent<Rigidbody>()->SetMass(1200.0f);
                             return car;
                         }});

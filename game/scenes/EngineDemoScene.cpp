@@ -5,6 +5,7 @@
 #include "game/assets/PropBuilder.h"
 #include "game/assets/Sounds.h"
 #include "game/scenes/DemoStateCycler.h"
+#include "game/vehicles/CarModel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -110,8 +111,8 @@ void EngineDemoScene::Build(Scene& /*scene*/) {
         }
     }
     PropBuilder::TrafficLight("TrafficLight", {7.5f, 0.2f, 7.5f}, 180.0f);
-    PropBuilder::Car("ParkedCarRed", {4.2f, 0.0f, 6.0f}, 0.0f, Color(0.8f, 0.1f, 0.1f));
-    PropBuilder::Car("ParkedCarBlue", {-4.2f, 0.0f, 14.0f}, 180.0f, Color(0.15f, 0.3f, 0.8f));
+    CarModel::Parked("ParkedCarRed", {4.2f, 0.0f, 6.0f}, 0.0f, Color(0.8f, 0.1f, 0.1f));
+    CarModel::Parked("ParkedCarBlue", {-4.2f, 0.0f, 14.0f}, 180.0f, Color(0.15f, 0.3f, 0.8f));
     PropBuilder::Helicopter("Helicopter", {-8.0f, 14.0f, 30.0f}, 30.0f, Color(0.15f, 0.35f, 0.2f));
 
     GameObject* hero = HumanoidRig::Build("Hero", HeroLook{}, {0.0f, 0.1f, 2.0f}, 200.0f);

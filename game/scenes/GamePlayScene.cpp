@@ -34,6 +34,7 @@
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
+#include "game/vehicles/CarModel.h"
 #include "game/vehicles/GameControl.h"
 #include "game/weapons/WeaponSystem.h"
 #include "game/weapons/WeaponTemplates.h"
@@ -684,7 +685,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
         // Parked at the kerb on the right-hand side, a third of the way along.
         const Vector3 at = Vector3::Lerp(road.start, road.end, 0.35f) + right * (0.5f * layout.roadWidth - 2.2f);
         const float yaw = Quaternion::LookRotation(along).EulerAngles().y;
-        GameObject* car = PropBuilder::Car("Car_" + std::to_string(n), at, yaw, paints[n % paints.size()]);
+        GameObject* car = CarModel::Parked("Car_" + std::to_string(n), at, yaw, paints[n % paints.size()]);
         car->transform()->SetParent(vehicles->transform());
         car->SetTag("Vehicle");
         game->Enviornment_Vehicles.emplace_back(car);

@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/menus/CarSelectionScene.h"
 #include "game/menus/HeroSelectionScene.h"
 #include "game/menus/MainMenuScene.h"
 #include "game/scenes/GamePlayScene.h"
@@ -11,6 +12,7 @@ namespace qv {
 void RegisterGameScenes() {
     HeroSelectionScene::Register();
     MainMenuScene::Register();
+    CarSelectionScene::Register();
     GamePlayScene::Register();
     RiverDemoScene::Register();
 }

@@ -27,6 +27,12 @@ RectTransform* UiFactory::Element(UiParent parent, std::string name, const UiPla
     return rt;
 }
 
+qv::ColorPicker* UiFactory::ColorPicker(UiParent parent, std::string name, const UiPlace& place, Color initial) {
+    auto* picker = Element(parent, std::move(name), place)->gameObject()->AddComponent<qv::ColorPicker>();
+    picker->SetColorWithoutNotify(initial);
+    return picker;
+}
+
 qv::Canvas* UiFactory::Canvas(std::string name, int sortingOrder, UiParent parent) {
     RectTransform* rt = Element(parent, std::move(name), UiPlace::Fill());
     auto* canvas = rt->gameObject()->AddComponent<qv::Canvas>();

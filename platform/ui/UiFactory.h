@@ -9,6 +9,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -71,6 +72,9 @@ public:
     /// A box image with a "Checkmark" child shown while on, and a label to its right when given.
     static qv::Toggle* Toggle(UiParent parent, std::string name, const UiPlace& place, std::string label = {},
                               bool isOn = false, ToggleGroup* group = nullptr);
+    /// A paint palette (hue and saturation square, brightness bar) starting on `initial`.
+    static qv::ColorPicker* ColorPicker(UiParent parent, std::string name, const UiPlace& place,
+                                        Color initial = Color::Red());
     /// A clipped "Viewport" filling the view and a "Content" of `contentSize` pinned to its top-left.
     static ScrollRect* ScrollView(UiParent parent, std::string name, const UiPlace& place, Vector2 contentSize,
                                   bool horizontal = false, bool vertical = true);
