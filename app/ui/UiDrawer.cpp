@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiNavigation.h"
 #include "platform/ui/UiScreen.h"
 
 namespace qv {
@@ -122,6 +123,19 @@ void UiDrawer::DrawCanvases(const std::function<void()>& overlay, int overlayOrd
         DrawObject(root, RectTransform::FrameOf(root, m_width, m_height));
     }
     if (!overlayDrawn) overlay();
+    DrawFocus();
+}
+
+void UiDrawer::DrawFocus() {
+    const Button* focus = UiNavigation::CurrentFocus();
+    const RectTransform* rt = focus ? focus->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    const Rect r = rt->ComputeScreenRect(m_width, m_height);
+    // A gold frame just outside the button, thick enough to read on a phone-sized window.
+    const float pad = std::max(3.0f, std::min(m_width, m_height) * 0.006f);
+    const ImVec2 a(r.x - pad, r.y - pad), b(r.xMax() + pad, r.yMax() + pad);
+    drawList()->AddRect(a, b, IM_COL32(0, 0, 0, 140), pad * 1.5f, 0, pad * 1.6f);
+    drawList()->AddRect(a, b, IM_COL32(255, 214, 64, 255), pad * 1.5f, 0, pad);
 }
 
 void UiDrawer::DrawObject(const GameObject& object, const LayoutFrame& frame) {
@@ -131,7 +145,7 @@ void UiDrawer::DrawObject(const GameObject& object, const LayoutFrame& frame) {
     if (masked) drawList()->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.xMax(), rect.yMax()), true);
     if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) DrawImage(*image, rect);
     if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
-        DrawText(*text, rect, std::fabs(frame.PixelsPerUnit().y), ButtonHint(object));
+        DrawText(*text, rect, std::fabs(frame.PixelsPerUnit().y), ButtonHint(object), LabelAlpha(object));
     }
     for (const auto& child : object.children()) {
         if (child->GetComponent<Canvas>() &&
@@ -207,7 +221,14 @@ std::string UiDrawer::ButtonHint(const GameObject& label) {
     return button ? button->hint() : "";
 }
 
-void UiDrawer::DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const std::string& hint) {
+float UiDrawer::LabelAlpha(const GameObject& label) {
+    if (label.name() != "Text") return 1.0f;
+    const Transform* parent = label.transform()->parent();
+    const Button* button = parent ? parent->gameObject()->GetComponent<Button>() : nullptr;
+    return button && !button->IsInteractable() ? 0.45f : 1.0f;
+}
+
+void UiDrawer::DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const std::string& hint, float alpha) {
     struct Piece {
         ImFont* font;
         float size;
@@ -232,7 +253,7 @@ void UiDrawer::DrawText(const Text& text, const Rect& rect, float pixelsPerUnit,
     for (const TextRun& run : hint.empty() ? text.Runs() : withHint) {
         ImFont* font = FontFor(run.bold, run.italic);
         const float size = static_cast<float>(run.size) * pixelsPerUnit;
-        const ImU32 color = ToImColor(run.color);
+        const ImU32 color = ToImColor(Color(run.color.r, run.color.g, run.color.b, run.color.a * alpha));
         std::size_t start = 0;
         while (start < run.text.size()) {
             if (run.text[start] == '\n') {

@@ -22,7 +22,8 @@ class Image;
 /// found by sprite name), labels with rich-text runs in DejaVu fonts, and
 /// everything below masks clipped to the mask's rect. Sliders and scroll views are
 /// built of such images and masks, so they draw as track, fill and knob, and as a
-/// clipped window onto their content. Owns the ImGui context and the renderer that draws it.
+/// clipped window onto their content; the button in keyboard or gamepad focus gets a
+/// bright frame. Owns the ImGui context and the renderer that draws it.
 class UiDrawer {
 public:
     UiDrawer() = default;
@@ -51,9 +52,13 @@ public:
 private:
     void DrawObject(const GameObject& object, const LayoutFrame& frame);
     void DrawImage(const Image& image, const Rect& rect);
-    void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const std::string& hint);
+    void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const std::string& hint, float alpha);
+    /// The frame round the button that keyboard or gamepad navigation has in focus.
+    void DrawFocus();
     /// The key hint to draw after a label: its button's, for a button's own "Text" label.
     static std::string ButtonHint(const GameObject& label);
+    /// How opaque a label draws: faded for the own "Text" label of a button that can't be used.
+    static float LabelAlpha(const GameObject& label);
     ImFont* FontFor(bool bold, bool italic) const;
 
     /// Set once Init has succeeded.

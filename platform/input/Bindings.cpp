@@ -97,6 +97,20 @@ constexpr const char* kDefaultLines[] = {
     "padaxis lefty axis HeliVertical -1",
     "padaxis rightx look x 900",
     "padaxis righty look y -600",
+    // Menus: move among the buttons, press the one in focus, go back.
+    "key up button UiUp",
+    "key down button UiDown",
+    "key left button UiLeft",
+    "key right button UiRight",
+    "key return button UiSubmit",
+    "key \"keypad enter\" button UiSubmit",
+    "key escape button UiBack",
+    "pad dpup button UiUp",
+    "pad dpdown button UiDown",
+    "pad dpleft button UiLeft",
+    "pad dpright button UiRight",
+    "pad a button UiSubmit",
+    "pad b button UiBack",
 };
 
 // Splits a line into words; a quoted word may hold blanks. False on an unclosed quote.
