@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/menus/LevelSelectionScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/RiverDemoScene.h"
 
@@ -7,6 +8,7 @@ namespace qv {
 
 // One registration call per scene, in the order the player meets them.
 void RegisterGameScenes() {
+    LevelSelectionScene::Register();
     GamePlayScene::Register();
     RiverDemoScene::Register();
 }
