@@ -28,9 +28,9 @@ void MissionBriefingBuilder::Build(GameObject* hub, levelmanager* level, Canvas*
         briefing->bottomstatementsaudio.push_back(Sounds::BriefingVoice(lvl - 1));
     }
 
-    // Low on the screen between the stick and the action buttons, over nothing the player presses.
-    Image* box =
-        UiFactory::Image(overlay, "Briefing", UiPlace::At(UiAnchor::Bottom, {0.0f, 24.0f}, {600.0f, 176.0f}), {}, kBox);
+    // Under the map and the health bar, clear of the sticks, the action buttons and the hero.
+    Image* box = UiFactory::Image(overlay, "Briefing",
+                                  UiPlace::At(UiAnchor::TopLeft, {20.0f, -296.0f}, {600.0f, 176.0f}), {}, kBox);
     box->raycastTarget = false;
     const int shown = std::clamp(level->selectedlevel, 1, MissionTexts::kLevelCount);
     UiFactory::Text(box, "Title", UiPlace::At(UiAnchor::TopLeft, {20.0f, -10.0f}, {440.0f, 36.0f}),
