@@ -60,6 +60,11 @@ void levelselection::OnEnable() {
         if (mode < modelocks.size()) SetActive(modelocks[mode], false);
     }
 
+    const int stored = Prefs::GetInt(ProgressKeys::kSelectedLevel);
+    if (stored < 0 || (buttons > 0 && stored > buttons)) {
+        Log::Warning("levelselection '" + name() + "': stored \"selectedlevel\" " + std::to_string(stored) +
+                     " names no level; level " + std::to_string(unlocked) + " is chosen instead");
+    }
     selectedlevel = unlocked;
     if (Text* label = missiontext.Get()) label->SetText(MissionLabel(selectedlevel));
     n = selectedlevel - 1;
@@ -121,14 +126,14 @@ void levelselection::ChooseAndTell(int lvl) {
 
 Routine levelselection::missionheadread() {
     if (Text* head = missionhead.Get()) head->SetText("");
-    co_await WaitForSeconds(kTypeDelay);
+    co_await WaitForSeconds{kTypeDelay};
     if (n < 0 || static_cast<std::size_t>(n) >= headstatements.size()) {
         Log::Warning("levelselection '" + name() + "': level " + std::to_string(n + 1) + " has no heading");
         co_return;
     }
     const std::string line = headstatements[static_cast<std::size_t>(n)];
     for (char c : line) {
-        co_await WaitForSeconds(kTypeStep);
+        co_await WaitForSeconds{kTypeStep};
         PlayOnce(typingsound);
         if (Text* head = missionhead.Get()) head->SetText(head->text() + c);
     }

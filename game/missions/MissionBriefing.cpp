@@ -46,7 +46,7 @@ void missions::StopBriefing() {
 
 Routine missions::BriefingRoutine() {
     if (Text* text = missionbottom.Get()) text->SetText("");
-    co_await WaitForSeconds(kTypeDelay);
+    co_await WaitForSeconds{kTypeDelay};
     if (n < 0 || static_cast<std::size_t>(n) >= bottomstatements.size()) {
         Log::Warning("missions '" + name() + "': level " + std::to_string(n + 1) + " has no briefing");
         co_return;
@@ -54,7 +54,7 @@ Routine missions::BriefingRoutine() {
     const std::string statement = bottomstatements[static_cast<std::size_t>(n)];
     const std::size_t index = static_cast<std::size_t>(n);
     for (char c : statement) {
-        co_await WaitForSeconds(kTypeStep);
+        co_await WaitForSeconds{kTypeStep};
         if (SoundOn() && m_audio && !m_audio->isPlaying() && index < bottomstatementsaudio.size() &&
             bottomstatementsaudio[index]) {
             m_audio->PlayOneShot(bottomstatementsaudio[index]);
@@ -62,7 +62,7 @@ Routine missions::BriefingRoutine() {
         if (Text* text = missionbottom.Get()) text->SetText(text->text() + c);
     }
     if (!briefingPanel) co_return;
-    co_await WaitForSeconds(closeDelay);
+    co_await WaitForSeconds{closeDelay};
     if (GameObject* panel = briefingPanel.Get()) panel->SetActive(false);
 }
 

@@ -140,6 +140,7 @@ TEST_F(LevelSelection, TheUnlockedCountIsClampedToTheButtonsAndTheHighestLevelIs
             EXPECT_EQ(Locked(l), l > c.unlocked) << l;
         }
         EXPECT_EQ(Log::Contains("\"unlockedlevels\""), c.warned);
+        EXPECT_TRUE(Log::Contains("\"selectedlevel\" 77 names no level")) << "a stored level outside the buttons";
     }
 }
 
