@@ -7,6 +7,7 @@
 #include "game/assets/PropBuilder.h"
 #include "game/assets/RotorSpin.h"
 #include "game/assets/Sounds.h"
+#include "game/core/ProgressRules.h"
 #include "game/menus/MenuCameraFraming.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/levelselection.h"
@@ -28,6 +29,10 @@ constexpr Color kPanel{0.04f, 0.06f, 0.12f, 0.78f};
 /// Canvas units of a level button and the gap between buttons.
 constexpr float kCell = 70.0f;
 constexpr float kGap = 12.0f;
+
+static_assert(LevelSelectionScene::kLevelButtons == ProgressRules::kLastLevel,
+              "a button for every level that winning can open");
+static_assert(LevelSelectionScene::kLevelButtons <= MissionTexts::kLevelCount, "a heading for every button");
 
 /// The ranks a player climbs by finishing levels; rank 0 is open from the start.
 constexpr std::array<const char*, 4> kRanks = {"ROOKIE", "VETERAN", "ELITE", "LEGEND"};

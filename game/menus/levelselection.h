@@ -68,7 +68,7 @@ public:
     void selected_level(int lvl);
     /// A mode button: closes the mode list and chooses the highest unlocked level again.
     void modeselected();
-    /// Opens the level buttons below the chosen level and locks the others.
+    /// Opens the level buttons up to the chosen level and locks the ones after it.
     void afterseason();
     /// Types the chosen level's heading into `missionhead`.
     Routine missionheadread();
