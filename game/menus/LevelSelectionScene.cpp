@@ -42,19 +42,19 @@ void SetActive(GameObject* object, bool active) {
 }
 
 // A gold padlock over a dimmed button: the lock icon of a level or rank button.
-GameObject* Lock(UiParent button, float size) {
+GameObject* Lock(UiParent button, float size, Vector2 at = {}) {
     Image* shade = UiFactory::Image(button, "Lock", UiPlace::Fill(), {}, kLockShade);
     shade->raycastTarget = false;
     const float body = size * 0.36f;
-    Image* shackle = UiFactory::Image(shade, "Shackle",
-                                      UiPlace::Centered({body * 0.7f, body * 0.7f}, {0.0f, body * 0.45f}), {}, kGold);
+    Image* shackle = UiFactory::Image(
+        shade, "Shackle", UiPlace::Centered({body * 0.7f, body * 0.7f}, at + Vector2(0.0f, body * 0.45f)), {}, kGold);
     shackle->raycastTarget = false;
     Image* hole =
         UiFactory::Image(shackle, "Hole", UiPlace::Centered({body * 0.36f, body * 0.5f}, {0.0f, -body * 0.1f}), {},
                          Color(0.1f, 0.12f, 0.2f, 1.0f));
     hole->raycastTarget = false;
-    Image* lockBody =
-        UiFactory::Image(shade, "Body", UiPlace::Centered({body, body * 0.8f}, {0.0f, -body * 0.2f}), {}, kGold);
+    Image* lockBody = UiFactory::Image(
+        shade, "Body", UiPlace::Centered({body, body * 0.8f}, at + Vector2(0.0f, -body * 0.2f)), {}, kGold);
     lockBody->raycastTarget = false;
     return shade->gameObject();
 }
@@ -185,7 +185,8 @@ void LevelSelectionScene::Build(Scene& /*scene*/) {
             continue;
         }
         mode->interactable = false;
-        screen->modelocks.emplace_back(Lock(mode, 120.0f));
+        // A smaller padlock above the name, so a locked rank still says what it is.
+        screen->modelocks.emplace_back(Lock(mode, 80.0f, {0.0f, 34.0f}));
         UiFactory::Text(rankBox, "Rank_Hint_" + std::to_string(m),
                         UiPlace::At(UiAnchor::Center, {x, -92.0f}, {170.0f, 36.0f}),
                         "after level " + std::to_string(levelselection::kModeUnlocks[m - 1] - 1), 20,
