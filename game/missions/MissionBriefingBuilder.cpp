@@ -18,13 +18,13 @@ constexpr Color kButtonGrey{0.3f, 0.32f, 0.38f, 0.95f};
 
 }  // namespace
 
-void MissionBriefingBuilder::Build(GameObject* hub, levelmanager* level, Canvas* overlay, int targets, bool cityPath) {
+void MissionBriefingBuilder::Build(GameObject* hub, levelmanager* level, Canvas* overlay, bool cityPath) {
     auto* briefing = hub->AddComponent<missions>();
     for (int lvl = 1; lvl <= MissionTexts::kLevelCount; ++lvl) {
         const int coins = level->targetcoins.size() >= static_cast<std::size_t>(lvl)
                               ? level->targetcoins[static_cast<std::size_t>(lvl - 1)]
                               : 0;
-        briefing->bottomstatements.push_back(MissionTexts::Briefing(lvl, targets, coins));
+        briefing->bottomstatements.push_back(MissionTexts::Briefing(lvl, coins));
         briefing->bottomstatementsaudio.push_back(Sounds::BriefingVoice(lvl - 1));
     }
 

@@ -14,10 +14,10 @@ public:
     /// Seconds from the city coming up to the briefing.
     static constexpr float kStartupDelay = 1.5f;
 
-    /// `overlay` is level set-up's `othercanvas` and `targets` the level's crates; the
-    /// coin targets are level set-up's. On the city path (`cityPath`) the start-up,
-    /// and with it the briefing, is scheduled here; the intro has none.
-    static void Build(GameObject* hub, levelmanager* level, Canvas* overlay, int targets, bool cityPath);
+    /// `overlay` is level set-up's `othercanvas`; the coin targets are level set-up's.
+    /// On the city path (`cityPath`) the start-up, and with it the briefing, is
+    /// scheduled here; the intro has none.
+    static void Build(GameObject* hub, levelmanager* level, Canvas* overlay, bool cityPath);
 };
 
 }  // namespace qv

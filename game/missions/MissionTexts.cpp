@@ -38,11 +38,10 @@ std::string Heading(int level) {
     return std::string(kHeadings[static_cast<std::size_t>(index)]);
 }
 
-std::string Briefing(int level, int targets, int coinTarget) {
+std::string Briefing(int level, int coinTarget) {
     const int index = level >= 1 && level <= kLevelCount ? level - 1 : 0;
     std::string text(kSituations[static_cast<std::size_t>(index) % kSituations.size()]);
-    text += " Knock out the " + std::to_string(targets) + " red crates down the street, or beat gangs for " +
-            Format::N0(coinTarget) + " coins.";
+    text += " Break every marked crate, or beat gangs for " + Format::N0(coinTarget) + " coins.";
     return text;
 }
 

@@ -10,8 +10,8 @@ inline constexpr int kLevelCount = 40;
 
 /// The heading of `level` (1-based); levels outside 1..kLevelCount get level 1's.
 std::string Heading(int level);
-/// The briefing of `level`: what is going on, then what wins it (`targets` marked
-/// crates to knock out, or `coinTarget` coins counted from fights).
-std::string Briefing(int level, int targets, int coinTarget);
+/// The briefing of `level`: what is going on, then what wins it (every marked crate
+/// broken, or `coinTarget` coins counted from fights).
+std::string Briefing(int level, int coinTarget);
 
 }  // namespace qv::MissionTexts

@@ -732,8 +732,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();
-    MissionBriefingBuilder::Build(hub, level, overlay, kLevelTargetCount,
-                                  Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) != 0);
+    MissionBriefingBuilder::Build(hub, level, overlay, Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) != 0);
 }
 
 }  // namespace qv

@@ -18,13 +18,13 @@ TEST(MissionTexts, EveryLevelHasItsOwnHeadingAndABriefingNamingWhatWinsIt) {
         EXPECT_FALSE(heading.empty()) << level;
         EXPECT_LE(heading.size(), 18u) << "fits its button row: " << heading;
         headings.insert(heading);
-        const std::string briefing = MissionTexts::Briefing(level, 3, 500 + 100 * (level - 1));
-        EXPECT_NE(briefing.find("3 red crates"), std::string::npos) << briefing;
+        const std::string briefing = MissionTexts::Briefing(level, 500 + 100 * (level - 1));
+        EXPECT_NE(briefing.find("marked crate"), std::string::npos) << briefing;
         EXPECT_NE(briefing.find(" coins."), std::string::npos) << briefing;
         for (char c : briefing) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "typed one byte a character: " << briefing;
     }
     EXPECT_EQ(headings.size(), static_cast<std::size_t>(MissionTexts::kLevelCount));
-    EXPECT_NE(MissionTexts::Briefing(40, 3, 4400).find("4,400 coins"), std::string::npos);
+    EXPECT_NE(MissionTexts::Briefing(40, 4400).find("4,400 coins"), std::string::npos);
     EXPECT_EQ(MissionTexts::Heading(0), MissionTexts::Heading(1));
     EXPECT_EQ(MissionTexts::Heading(41), MissionTexts::Heading(1));
 }
