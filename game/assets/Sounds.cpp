@@ -1,7 +1,9 @@
 #include "game/assets/Sounds.h"
 
+#include <array>
 #include <string>
 
+#include "game/assets/VoiceSynth.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/services/Log.h"
 
@@ -73,23 +75,42 @@ std::shared_ptr<AudioClip> Sounds::MusicLoop() {
     return clip;
 }
 
+std::shared_ptr<AudioClip> Sounds::Typing() {
+    static const auto clip = ClipSynth::Click("Typing", 0.3f, 3400.0f);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> Sounds::BriefingVoice(int line) {
+    static std::array<std::shared_ptr<AudioClip>, kBriefingVoices> voices;
+    const int index = ((line % kBriefingVoices) + kBriefingVoices) % kBriefingVoices;
+    std::shared_ptr<AudioClip>& voice = voices[static_cast<std::size_t>(index)];
+    if (!voice) {
+        // Alternating lower and higher speakers, so neighbouring levels sound like different people.
+        const float pitch =
+            index % 2 == 0 ? 115.0f + 6.0f * static_cast<float>(index) : 175.0f + 5.0f * static_cast<float>(index);
+        voice = VoiceSynth::Talk("BriefingVoice" + std::to_string(index), 3.0f, pitch,
+                                 0xb1e5u + 7919u * static_cast<std::uint32_t>(index));
+    }
+    return voice;
+}
+
 const std::vector<std::string_view>& Sounds::Names() {
-    static const std::vector<std::string_view> names = {"Footstep", "Punch", "Kick", "Whoosh",   "Explosion",
-                                                        "Horn",     "Click", "Coin", "LaserHum", "MusicLoop"};
+    static const std::vector<std::string_view> names = {
+        "Footstep", "Punch", "Kick", "Whoosh", "Explosion", "Horn", "Click", "Coin", "LaserHum", "MusicLoop", "Typing"};
     return names;
 }
 
 std::shared_ptr<AudioClip> Sounds::ByName(std::string_view name) {
     static const std::pair<std::string_view, std::shared_ptr<AudioClip> (*)()> makers[] = {
-        {"Footstep", &Footstep},   {"Punch", &Punch},        {"Kick", &Kick},   {"Whoosh", &Whoosh},
-        {"Explosion", &Explosion}, {"Horn", &Horn},          {"Click", &Click}, {"Coin", &Coin},
-        {"LaserHum", &LaserHum},   {"MusicLoop", &MusicLoop}};
+        {"Footstep", &Footstep},   {"Punch", &Punch},         {"Kick", &Kick},    {"Whoosh", &Whoosh},
+        {"Explosion", &Explosion}, {"Horn", &Horn},           {"Click", &Click},  {"Coin", &Coin},
+        {"LaserHum", &LaserHum},   {"MusicLoop", &MusicLoop}, {"Typing", &Typing}};
     for (const auto& [known, make] : makers) {
         if (known == name) return make();
     }
     Log::Warning("no sound called '" + std::string(name) +
                  "'; the names are Footstep, Punch, Kick, Whoosh, "
-                 "Explosion, Horn, Click, Coin, LaserHum and MusicLoop");
+                 "Explosion, Horn, Click, Coin, LaserHum, MusicLoop and Typing");
     return nullptr;
 }
 

@@ -26,6 +26,13 @@ public:
     static std::shared_ptr<AudioClip> LaserHum();
     /// Four chords that loop without a seam (menus and the demo).
     static std::shared_ptr<AudioClip> MusicLoop();
+    /// A soft key tick, one per typed character of a heading.
+    static std::shared_ptr<AudioClip> Typing();
+
+    /// Different radio voices the mission briefings are read in.
+    static constexpr int kBriefingVoices = 8;
+    /// Voice `line` (taken modulo kBriefingVoices): about three seconds of radio talk.
+    static std::shared_ptr<AudioClip> BriefingVoice(int line);
 
     /// Every name ByName knows.
     static const std::vector<std::string_view>& Names();

@@ -31,6 +31,7 @@
 #include "game/hero/weapons.h"
 #include "game/missions/FightOutcome.h"
 #include "game/missions/IntroBuilder.h"
+#include "game/missions/MissionBriefingBuilder.h"
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
@@ -717,6 +718,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();
+    MissionBriefingBuilder::Build(hub, level, overlay, Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) != 0);
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include "game/menus/CarSelectionScene.h"
 #include "game/menus/HeroSelectionScene.h"
+#include "game/menus/LevelSelectionScene.h"
 #include "game/menus/MainMenuScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/RiverDemoScene.h"
@@ -13,6 +14,7 @@ void RegisterGameScenes() {
     HeroSelectionScene::Register();
     MainMenuScene::Register();
     CarSelectionScene::Register();
+    LevelSelectionScene::Register();
     GamePlayScene::Register();
     RiverDemoScene::Register();
 }

@@ -44,7 +44,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"Qorvan_GameManager -> IMapPlayer", "the HUD map that follows the hero comes with the map and navigation"},
     {"Qorvan_GameManager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
-    {"levelmanager -> IMissionBriefing", "the typed mission briefing comes with level selection"},
     {"Abilities_on_Video -> IRewardedVideo", "rewarded videos come with adverts"},
 };
 
