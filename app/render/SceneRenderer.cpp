@@ -833,6 +833,14 @@ void SceneRenderer::DrawWorldBars(const Camera& camera) {
     if (m_stripVertices.empty()) return;
     // Bars keep their colours at any distance: no fog, no texture, drawn where the world
     // in front does not hide them.
+    UsePlainStrip();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawStripVertices();
+}
+
+// The strip program with no fog and no texture, depth-tested against the world: world
+// bars and light beams keep their colours at any distance.
+void SceneRenderer::UsePlainStrip() {
     m_strip.Use();
     Uniform(m_strip, "uViewProj", m_passViewProj);
     glUniform1i(m_strip.Location("uFogMode"), 0);
@@ -843,8 +851,6 @@ void SceneRenderer::DrawWorldBars(const Camera& camera) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawStripVertices();
 }
 
 void SceneRenderer::DrawLightBeams(const Camera& camera) {
@@ -875,16 +881,7 @@ void SceneRenderer::DrawLightBeams(const Camera& camera) {
     }
     if (m_stripVertices.empty()) return;
     // Light keeps its colour at any distance: no fog.
-    m_strip.Use();
-    Uniform(m_strip, "uViewProj", m_passViewProj);
-    glUniform1i(m_strip.Location("uFogMode"), 0);
-    glUniform4f(m_strip.Location("uTint"), 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1i(m_strip.Location("uMainTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_cache.whiteTexture());
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    UsePlainStrip();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     DrawStripVertices();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -178,6 +178,7 @@ private:
     void DrawStrips(const Matrix4x4& viewProj, const Vector3& eye);
     /// Uploads m_stripVertices, draws them as triangles with the bound strip state and empties them.
     void DrawStripVertices();
+    void UsePlainStrip();
     /// The world bars (health bars) as quads facing `camera`.
     void DrawWorldBars(const Camera& camera);
     void DrawLightBeams(const Camera& camera);

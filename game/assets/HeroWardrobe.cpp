@@ -8,14 +8,6 @@
 namespace qv {
 namespace {
 
-GameObject* FindDeep(GameObject* root, std::string_view name) {
-    if (root->name() == name) return root;
-    for (const auto& child : root->children()) {
-        if (GameObject* found = FindDeep(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
 const std::array<std::pair<Color, Color>, HeroWardrobe::kSkinCount>& SkinColors() {
     static const std::array<std::pair<Color, Color>, HeroWardrobe::kSkinCount> skins = {{
         {{1.0f, 1.0f, 1.0f}, {0.85f, 0.85f, 0.85f}},
@@ -76,9 +68,9 @@ void HeroWardrobe::AddGear(GameObject* hero, std::vector<Ref<GameObject>>& masks
         {{0.1f, 0.2f, 0.65f}, {0.05f, 0.05f, 0.05f}, {0.85f, 0.85f, 0.9f}}};
     static const std::array<Color, kBandCount> bandColors = {
         {{0.95f, 0.8f, 0.15f}, {0.2f, 0.7f, 0.3f}, {0.85f, 0.2f, 0.6f}}};
-    GameObject* head = FindDeep(hero, "Head");
-    GameObject* hips = FindDeep(hero, "Hips");
-    if (GameObject* stock = FindDeep(hero, "Band")) stock->SetActive(false);
+    GameObject* head = hero->FindInHierarchy("Head");
+    GameObject* hips = hero->FindInHierarchy("Hips");
+    if (GameObject* stock = hero->FindInHierarchy("Band")) stock->SetActive(false);
     for (int i = 0; i < kMaskCount; ++i) {
         GameObject* mask =
             PropBuilder::Part(head->transform(), "Mask_" + std::to_string(i), PrimitiveType::Box, {0.0f, 0.2f, 0.115f},

@@ -15,14 +15,6 @@
 namespace qv {
 namespace {
 
-GameObject* FindDeep(GameObject* root, std::string_view name) {
-    if (root->name() == name) return root;
-    for (const auto& child : root->children()) {
-        if (GameObject* found = FindDeep(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
 template <typename T>
 std::function<void()> Call(T* target, void (T::*method)()) {
     return [ref = Ref<T>(target), method] {
@@ -130,12 +122,12 @@ Qorvan_GunSelection* HeroGearPanels::BuildGearPanel(int hero, GameObject* podium
     gear->cost_Band = Prices(kBandPrices);
     gear->Player = podiumHero;
     gear->Transform_Pos = spot;
-    if (GameObject* torso = FindDeep(podiumHero, "Torso")) gear->hero = torso->GetComponent<Renderer>();
-    if (GameObject* cloth = FindDeep(podiumHero, "Cloth")) gear->cape = cloth->GetComponent<Renderer>();
+    if (GameObject* torso = podiumHero->FindInHierarchy("Torso")) gear->hero = torso->GetComponent<Renderer>();
+    if (GameObject* cloth = podiumHero->FindInHierarchy("Cloth")) gear->cape = cloth->GetComponent<Renderer>();
     HeroWardrobe::AddGear(podiumHero, gear->heromasks, gear->herobands);
     // Only hero 0 trades his band for the one chosen; the others keep their own under the preview.
     if (hero != 0) {
-        if (GameObject* stock = FindDeep(podiumHero, "Band")) stock->SetActive(true);
+        if (GameObject* stock = podiumHero->FindInHierarchy("Band")) stock->SetActive(true);
     }
     gear->Buy_Pop_UP = shared.coinsShort;
     gear->Main_Hero_Selection_Panel = shared.screen;

@@ -28,9 +28,10 @@ void MissionBriefingBuilder::Build(GameObject* hub, levelmanager* level, Canvas*
         briefing->bottomstatementsaudio.push_back(Sounds::BriefingVoice(lvl - 1));
     }
 
-    // Under the map and the health bar, clear of the sticks, the action buttons and the hero.
-    Image* box = UiFactory::Image(overlay, "Briefing",
-                                  UiPlace::At(UiAnchor::TopLeft, {20.0f, -296.0f}, {600.0f, 176.0f}), {}, kBox);
+    // Under the coin bar, clear of the sticks, the action buttons, the hero and the edge
+    // tags of the level's targets down the left and right sides.
+    Image* box =
+        UiFactory::Image(overlay, "Briefing", UiPlace::At(UiAnchor::Top, {0.0f, -96.0f}, {600.0f, 176.0f}), {}, kBox);
     box->raycastTarget = false;
     const int shown = std::clamp(level->selectedlevel, 1, MissionTexts::kLevelCount);
     UiFactory::Text(box, "Title", UiPlace::At(UiAnchor::TopLeft, {20.0f, -10.0f}, {440.0f, 36.0f}),

@@ -89,14 +89,6 @@ constexpr int kLoneCoins = 150;
 
 const std::array<HeroLook, GamePlayScene::kHeroCount>& HeroLooks() { return HeroWardrobe::Looks(); }
 
-GameObject* FindDeep(GameObject* root, std::string_view name) {
-    if (root->name() == name) return root;
-    for (const auto& child : root->children()) {
-        if (GameObject* found = FindDeep(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
 Button* GameButton(UiParent parent, std::string name, const UiPlace& place, std::string label, Qorvan_GameManager* game,
                    GameMethod method) {
     Button* button = UiFactory::Button(parent, std::move(name), place, std::move(label),
@@ -585,8 +577,8 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     }
     GameObject* heroZero = level->players.front().Get();
     AddHeroZeroGear(heroZero, level);
-    level->playerbody = FindDeep(heroZero, "Torso")->GetComponent<Renderer>();
-    level->cape = FindDeep(heroZero, "Cloth")->GetComponent<Renderer>();
+    level->playerbody = heroZero->FindInHierarchy("Torso")->GetComponent<Renderer>();
+    level->cape = heroZero->FindInHierarchy("Cloth")->GetComponent<Renderer>();
     game->Ground_Hero = heroZero;
 
     GameObject* flyer = GameObject::Create("Fly_Hero");
@@ -601,8 +593,8 @@ void GamePlayScene::Build(Scene& /*scene*/) {
         model->SetActive(false);
         level->Fly_players_Avatar.push_back(HeroAvatar(i));
     }
-    level->playerbody_Flying = FindDeep(flyer->GetChild(0), "Torso")->GetComponent<Renderer>();
-    level->cape_Flying = FindDeep(flyer->GetChild(0), "Cloth")->GetComponent<Renderer>();
+    level->playerbody_Flying = flyer->GetChild(0)->FindInHierarchy("Torso")->GetComponent<Renderer>();
+    level->cape_Flying = flyer->GetChild(0)->FindInHierarchy("Cloth")->GetComponent<Renderer>();
     flyer->SetActive(false);
     game->Fly_Hero = flyer;
     AddSkins(level);

@@ -160,4 +160,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
+GameObject* GameObject::FindInHierarchy(std::string_view name) {
+    if (m_name == name) return this;
+    for (const auto& child : m_children) {
+        if (GameObject* found = child->FindInHierarchy(name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace qv

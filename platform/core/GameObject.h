@@ -44,6 +44,8 @@ public:
     int childCount() const { return static_cast<int>(m_children.size()); }
     GameObject* GetChild(int index) const;
     const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
+    /// This object or the first below it (depth first, inactive ones too) named `name`.
+    GameObject* FindInHierarchy(std::string_view name);
 
     /// Adds a component; on a live, active object it wakes and enables at once.
     template <typename T, typename... Args>
