@@ -37,6 +37,9 @@ protected:
         GameSettings::Reset();
         Log::SetEcho(false);
         RegisterGameScenes();
+        // The reward calendar is finished, so it does not open over the menu.
+        Prefs::SetInt(ProgressKeys::kFirstDay, 1);
+        Prefs::SetInt(ProgressKeys::kDay, 7);
     }
     void TearDown() override {
         Platform::Reset();
