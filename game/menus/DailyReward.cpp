@@ -85,11 +85,15 @@ void DailyReward::Update() {
         ShowSlotChild(day, kLockChild, false);
         if (button) button->interactable = true;
         flag = false;
+        if (Text* text = displayText.Get()) text->gameObject()->SetActive(false);
         return;
     }
     if (button) button->interactable = false;
     if (day >= 1) ShowSlotChild(day - 1, kLockChild, false);
-    if (Text* text = displayText.Get()) text->SetText(Countdown(secondsLeft));
+    if (Text* text = displayText.Get()) {
+        text->gameObject()->SetActive(true);
+        text->SetText(Countdown(secondsLeft));
+    }
 }
 
 bool DailyReward::CanGetReward() {

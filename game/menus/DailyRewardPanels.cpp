@@ -59,11 +59,12 @@ DailyReward* DailyRewardPanels::Build(Canvas* canvas, GameObject* owner, GameObj
         slot->onClick += Call(reward, &DailyReward::GetReward);
         reward->rewardButton.emplace_back(slot);
     }
-    UiFactory::Text(box, "Next", UiPlace::At(UiAnchor::BottomLeft, {40.0f, 40.0f}, {300.0f, 70.0f}), "Next reward in",
-                    28, TextAnchor::MiddleRight);
+    // The caption is the countdown's child, so both go while a reward is waiting.
     reward->displayText =
         UiFactory::Text(box, "Countdown", UiPlace::At(UiAnchor::BottomLeft, {356.0f, 40.0f}, {300.0f, 70.0f}), "", 32,
                         TextAnchor::MiddleLeft, MenuLook::kCoin);
+    UiFactory::Text(reward->displayText.Get(), "Next", UiPlace::At(UiAnchor::Left, {-316.0f, 0.0f}, {300.0f, 70.0f}),
+                    "Next reward in", 28, TextAnchor::MiddleRight);
     MenuLook::BackButton(box, "Close", UiPlace::At(UiAnchor::BottomRight, {-40.0f, 36.0f}, {220.0f, 80.0f}),
                          Call(reward, &DailyReward::Close_Calendar), "CLOSE");
 

@@ -274,14 +274,17 @@ void MainMenuScene::Build(Scene& /*scene*/) {
     // The reward calendar opens by itself when a reward is waiting; the language panel
     // comes after it so that it shows on top on a first run.
     DailyReward* daily = DailyRewardPanels::Build(canvas, eye, mainPanel->gameObject());
-    MenuLook::SecondaryButton(mainPanel, "Daily_Reward",
-                              UiPlace::At(UiAnchor::Bottom, {-120.0f, 24.0f}, {220.0f, 70.0f}), "DAILY",
-                              [target = Ref<DailyReward>(daily), m = Ref<Qorvan_MainMenu>(menu)] {
-                                  if (Qorvan_MainMenu* mm = m.Get()) mm->Shop();
-                                  if (DailyReward* d = target.Get()) d->Open_Calendar();
-                              });
-    Button* share = MenuLook::SecondaryButton(mainPanel, "Share",
-                                              UiPlace::At(UiAnchor::Bottom, {120.0f, 24.0f}, {220.0f, 70.0f}), "SHARE");
+    const auto under = [](float x) { return UiPlace::At(UiAnchor::Bottom, {x, 24.0f}, {200.0f, 70.0f}); };
+    // Upright, the offer cards and the column fill the bottom from 80 up: these go beneath.
+    const auto underPortrait = [](float x) { return UiPlace::At(UiAnchor::Bottom, {x, 6.0f}, {200.0f, 64.0f}); };
+    Button* dailyButton = MenuLook::SecondaryButton(mainPanel, "Daily_Reward", under(-110.0f), "DAILY",
+                                                    [target = Ref<DailyReward>(daily), m = Ref<Qorvan_MainMenu>(menu)] {
+                                                        if (Qorvan_MainMenu* mm = m.Get()) mm->Shop();
+                                                        if (DailyReward* d = target.Get()) d->Open_Calendar();
+                                                    });
+    MenuLook::PortraitPlace(dailyButton->GetComponent<RectTransform>(), under(-110.0f), underPortrait(-110.0f));
+    Button* share = MenuLook::SecondaryButton(mainPanel, "Share", under(110.0f), "SHARE");
+    MenuLook::PortraitPlace(share->GetComponent<RectTransform>(), under(110.0f), underPortrait(110.0f));
     auto* sharing = share->gameObject()->AddComponent<NativeShareScrript>();
     share->onClick += [target = Ref<NativeShareScrript>(sharing), m = Ref<Qorvan_MainMenu>(menu)] {
         if (Qorvan_MainMenu* mm = m.Get()) mm->Shop();

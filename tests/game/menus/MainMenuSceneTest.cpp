@@ -40,6 +40,7 @@ protected:
         // The reward calendar is finished, so it does not open over the menu.
         Prefs::SetInt(ProgressKeys::kFirstDay, 1);
         Prefs::SetInt(ProgressKeys::kDay, 7);
+        Prefs::SetString(ProgressKeys::kLastRewarded, "0");
     }
     void TearDown() override {
         Platform::Reset();
