@@ -26,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/services/Log.h"
+#include "platform/services/Notices.h"
 #include "platform/services/Platform.h"
 #include "platform/store/Prefs.h"
 
@@ -114,6 +115,15 @@ int Run(const WindowRun& run) {
     if (!driver.Init(error)) return Fail(ExitCode::GameError, "the renderer could not start: " + error);
     Platform::SetOpenUrlHandler([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("can't open " + url + ": " + SDL_GetError());
+    });
+    // On the desktop a share puts the invitation on the clipboard, for the player to paste.
+    Platform::SetShareTextHandler([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) == 0) {
+            Notices::Post("Invitation copied to the clipboard");
+        } else {
+            Log::Warning(std::string("can't copy the invitation to the clipboard: ") + SDL_GetError());
+            Notices::Post("Can't copy the invitation to the clipboard");
+        }
     });
     Platform::SetQuitHandler(nullptr);
     if (!scripted && !run.bench && Prefs::GetInt(kFullscreenPref, 0) == 1) driver.SetFullscreen(true);

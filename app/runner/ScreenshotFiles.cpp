@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/runner/Files.h"
+
 namespace qv {
 namespace fs = std::filesystem;
 namespace {
@@ -89,13 +91,8 @@ std::string ScreenshotFiles::NextNumbered(const std::string& dataDir, int& count
         error = problem;
         return "";
     }
-    std::error_code ec;
-    fs::path path;
-    do {
-        ++counter;
-        path = base / ("screenshot" + std::to_string(counter) + ".png");
-    } while (fs::exists(fs::symlink_status(path, ec)));
-    return path.string();
+    counter = Files::FirstFreeNumber(base.string(), "screenshot", "png", counter);
+    return (base / ("screenshot" + std::to_string(counter) + ".png")).string();
 }
 
 bool ScreenshotFiles::Write(const std::string& path, std::string_view bytes, std::string& error) {

@@ -9,7 +9,7 @@
 namespace qv {
 
 void DebugOverlay::Draw(double frameSeconds, const RenderStats& stats) {
-    m_smoothed = m_smoothed <= 0.0 ? frameSeconds : m_smoothed * 0.9 + frameSeconds * 0.1;
+    m_fps.Update(static_cast<float>(frameSeconds));
     if (!m_visible) return;
     int objects = 0;
     Engine::Get().ForEachObject([&](GameObject&) { ++objects; }, true);
@@ -19,7 +19,7 @@ void DebugOverlay::Draw(double frameSeconds, const RenderStats& stats) {
     ImGui::Begin("debug", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
-    ImGui::Text("frame %.2f ms  (%.0f fps)", m_smoothed * 1000.0, m_smoothed > 0.0 ? 1.0 / m_smoothed : 0.0);
+    ImGui::Text("frame %s", m_fps.Text().c_str());
     ImGui::Text("draw calls %d, instances %d, culled %d", stats.drawCalls, stats.instances, stats.culled);
     ImGui::Text("objects %d", objects);
     ImGui::Text("time scale %.2f", static_cast<double>(Time::timeScale()));

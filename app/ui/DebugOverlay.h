@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/runner/fpsDisplay.h"
+
 namespace qv {
 
 struct RenderStats;
@@ -14,7 +16,7 @@ public:
 
 private:
     bool m_visible = false;
-    double m_smoothed = 0.0;
+    fpsDisplay m_fps;
 };
 
 }  // namespace qv

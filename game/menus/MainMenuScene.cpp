@@ -11,9 +11,12 @@
 #include "game/core/Loading.h"
 #include "game/core/LoadingDelay.h"
 #include "game/core/ProgressKeys.h"
+#include "game/menus/DailyReward.h"
+#include "game/menus/DailyRewardPanels.h"
 #include "game/menus/MenuLinks.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuMarkers.h"
+#include "game/menus/NativeShareScrript.h"
 #include "game/menus/Qorvan_MainMenu.h"
 #include "game/menus/crosspromoz.h"
 #include "game/menus/feedback.h"
@@ -267,6 +270,26 @@ void MainMenuScene::Build(Scene& /*scene*/) {
     rate->onClick += ShowPanel(menu, ratePanel, true);
     GameObject* morePanel = BuildMoreGames(canvas, links, music);
     more->onClick += ShowPanel(menu, morePanel, true);
+
+    // The reward calendar opens by itself when a reward is waiting; the language panel
+    // comes after it so that it shows on top on a first run.
+    DailyReward* daily = DailyRewardPanels::Build(canvas, eye, mainPanel->gameObject());
+    const auto under = [](float x) { return UiPlace::At(UiAnchor::Bottom, {x, 24.0f}, {200.0f, 70.0f}); };
+    // Upright, the offer cards and the column fill the bottom from 80 up: these go beneath.
+    const auto underPortrait = [](float x) { return UiPlace::At(UiAnchor::Bottom, {x, 6.0f}, {200.0f, 64.0f}); };
+    Button* dailyButton = MenuLook::SecondaryButton(mainPanel, "Daily_Reward", under(-110.0f), "DAILY",
+                                                    [target = Ref<DailyReward>(daily), m = Ref<Qorvan_MainMenu>(menu)] {
+                                                        if (Qorvan_MainMenu* mm = m.Get()) mm->Shop();
+                                                        if (DailyReward* d = target.Get()) d->Open_Calendar();
+                                                    });
+    MenuLook::PortraitPlace(dailyButton->GetComponent<RectTransform>(), under(-110.0f), underPortrait(-110.0f));
+    Button* share = MenuLook::SecondaryButton(mainPanel, "Share", under(110.0f), "SHARE");
+    MenuLook::PortraitPlace(share->GetComponent<RectTransform>(), under(110.0f), underPortrait(110.0f));
+    auto* sharing = share->gameObject()->AddComponent<NativeShareScrript>();
+    share->onClick += [target = Ref<NativeShareScrript>(sharing), m = Ref<Qorvan_MainMenu>(menu)] {
+        if (Qorvan_MainMenu* mm = m.Get()) mm->Shop();
+        if (NativeShareScrript* s = target.Get()) s->shareImage();
+    };
 
     // Language: shown when the menu opens until one has been picked; it closes by itself after 8 s.
     Image* languageBox = MenuLook::ModalPanel(canvas, "Language_Panel", {640.0f, 330.0f}, "LANGUAGE");

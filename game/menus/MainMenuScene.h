@@ -10,8 +10,9 @@ class Scene;
 /// "Qorvan_MainMenu": hero 0 on the lit podium, the title bar with the balances, the
 /// offer carousel, PLAY (hero selection), QUICK PLAY (straight into the city through a
 /// loading screen), MISSIONS (the chosen level through a loading screen), RATE US (the
-/// star panel), MORE GAMES (the promotion pop-up), LANGUAGE and QUIT (asks first). The
-/// language panel shows when the menu opens until a language has been picked, and
+/// star panel), MORE GAMES (the promotion pop-up), LANGUAGE, QUIT (asks first), DAILY
+/// (the reward calendar, which also opens by itself when a reward is waiting) and SHARE.
+/// The language panel shows when the menu opens until a language has been picked, and
 /// closes itself after 8 s. Qorvan_MainMenu sits on the camera ("Main Camera").
 class MainMenuScene {
 public:

@@ -37,6 +37,10 @@ protected:
         GameSettings::Reset();
         Log::SetEcho(false);
         RegisterGameScenes();
+        // The reward calendar is finished, so it does not open over the menu.
+        Prefs::SetInt(ProgressKeys::kFirstDay, 1);
+        Prefs::SetInt(ProgressKeys::kDay, 7);
+        Prefs::SetString(ProgressKeys::kLastRewarded, "0");
     }
     void TearDown() override {
         Platform::Reset();
