@@ -17,6 +17,8 @@ namespace {
 const std::map<std::string, std::string> kWaiting = {
     {"Qorvan_MainPlayerSelection -> IAdvertManager",
      "the advert manager lives on the splash scene, which comes with adverts"},
+    {"StoreUI -> IAdvertManager", "the coin store's videos need the advert manager, which comes with adverts"},
+    {"LoadingDelay -> IAdvertManager", "the coin store's video loading panel shows adverts, which come with adverts"},
 };
 
 TEST_F(HeroGarage, BothNamesOpenTheSameGarage) {
