@@ -36,7 +36,7 @@ constexpr Rung kLadder[StorePanel::kLadderSize] = {
     {RewardNames::k5000Coins, "5,000", "COINS", MenuLook::kCoin},
     {RewardNames::k100Diamonds, "100", "DIAMONDS", MenuLook::kDiamond},
     {RewardNames::k1500Diamonds, "1,500", "DIAMONDS", MenuLook::kDiamond},
-    {RewardNames::kJoker, "BULWARK", "HERO (IN THE HERO GARAGE)", Color(0.95f, 0.45f, 0.4f, 1.0f)},
+    {RewardNames::kJoker, "BULWARK", "HERO (IN HIS GARAGE)", Color(0.95f, 0.45f, 0.4f, 1.0f)},
 };
 
 struct Earning {
@@ -157,7 +157,10 @@ void VideosSection(RectTransform* content, StoreUI* store) {
         // A rung opens once the one before it was watched; until then it is locked.
         Image* lock = UiFactory::Image(button, "Lock", UiPlace::Fill(), {}, Color(0.0f, 0.0f, 0.0f, 0.62f));
         lock->raycastTarget = false;
-        Label(lock, "Padlock", UiPlace::Centered({250.0f, 50.0f}), "LOCKED", 30, Color(0.85f, 0.85f, 0.9f, 1.0f));
+        Image* strip = UiFactory::Image(lock, "Strip", UiPlace::At(UiAnchor::Bottom, {0.0f, 8.0f}, {254.0f, 40.0f}), {},
+                                        Color(0.05f, 0.05f, 0.08f, 1.0f));
+        strip->raycastTarget = false;
+        Label(strip, "Padlock", UiPlace::Fill(), "LOCKED", 24, Color(0.85f, 0.85f, 0.9f, 1.0f));
         button->interactable = false;
         store->videoAdsBtns.emplace_back(button);
     }

@@ -53,6 +53,8 @@ void StoreUI::Start() {
     Highlight(coinBtn, true);
     Highlight(gemsBtn, false);
     Highlight(videosBtn, false);
+    // A tab pressed in the frame the store opened has already moved the view.
+    AdjustScrollPoition();
 }
 
 void StoreUI::OnEnable() {
