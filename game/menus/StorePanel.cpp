@@ -197,7 +197,8 @@ GameObject* Burst(UiParent parent) {
 }  // namespace
 
 StoreUI* StorePanel::Build(UiParent canvas, std::function<void()> onClose) {
-    // Below the title bar, which keeps showing the balances while the store is open.
+    // Below the title bar, which keeps showing the balances while the store is open; the
+    // sections sit in the middle of what is left, so an upright window shows them centred.
     RectTransform* root =
         UiFactory::Element(canvas, "Store_Panel",
                            UiPlace::Stretch(UiAnchor::BottomLeft, UiAnchor::TopRight, {0.0f, 0.0f}, {0.0f, -96.0f}));
@@ -226,7 +227,7 @@ StoreUI* StorePanel::Build(UiParent canvas, std::function<void()> onClose) {
                          });
 
     ScrollRect* slider = UiFactory::ScrollView(
-        root, "Shop_Slider", UiPlace::At(UiAnchor::Bottom, {0.0f, 44.0f}, {kSectionWidth, kSectionHeight}),
+        root, "Shop_Slider", UiPlace::At(UiAnchor::Center, {0.0f, -33.0f}, {kSectionWidth, kSectionHeight}),
         {kSectionWidth * 3.0f, kSectionHeight}, true, false);
     slider->onValueChanged += [ref = Ref<StoreUI>(store)](Vector2) {
         if (StoreUI* s = ref.Get()) s->AdjustScrollPoition();
@@ -237,7 +238,7 @@ StoreUI* StorePanel::Build(UiParent canvas, std::function<void()> onClose) {
     GemsSection(content, store);
     VideosSection(content, store);
 
-    store->indicator = Label(root, "Indicator", UiPlace::At(UiAnchor::Bottom, {0.0f, 8.0f}, {700.0f, 32.0f}),
+    store->indicator = Label(root, "Indicator", UiPlace::At(UiAnchor::Center, {0.0f, -290.0f}, {700.0f, 32.0f}),
                              "<  swipe for more  >", 22, Color(0.8f, 0.85f, 1.0f, 0.8f), false)
                            ->gameObject();
     store->Coin_Particles = Burst(root);
