@@ -10,6 +10,8 @@
 #include "game/menus/PortraitPlace.h"
 #include "game/menus/Qorvan_CarSelection.h"
 #include "game/menus/ShowroomFraming.h"
+#include "game/menus/StorePanel.h"
+#include "game/menus/StoreUI.h"
 #include "game/vehicles/CarModel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -226,10 +228,28 @@ void BuildCanvas(Screen* screen) {
     Image* box = MenuLook::ModalPanel(canvas, "Buy_PoPUP", {640.0f, 320.0f}, "Not enough coins");
     UiFactory::Text(box, "Hint", UiPlace::At(UiAnchor::Top, {0.0f, -110.0f}, {580.0f, 70.0f}),
                     "Win missions and levels in the city to earn more.", 26, TextAnchor::MiddleCenter, kLabel);
-    Button* ok = MenuLook::PrimaryButton(box, "OK", UiPlace::At(UiAnchor::Bottom, {0.0f, 30.0f}, {220.0f, 80.0f}), "OK",
-                                         Call(screen, &Screen::Skip));
+    Button* ok = MenuLook::PrimaryButton(box, "OK", UiPlace::At(UiAnchor::Bottom, {-130.0f, 30.0f}, {220.0f, 80.0f}),
+                                         "OK", Call(screen, &Screen::Skip));
     ok->gameObject()->AddComponent<UiBackButton>();
     screen->Buy_PoPUP = box->transform()->parent()->gameObject();
+
+    // The coin store: from the title bar's STORE, or GET COINS on the pop-up. The paint
+    // palette rests while the store is open, so a drag in the store paints nothing.
+    StoreUI* store = StorePanel::Build(canvas, Call(screen, &Screen::Back_From_Store));
+    const std::function<void()> opening = Call(screen, [](Screen& s) {
+        MenuLook::PlayClick(s.GetComponent<AudioSource>());
+        s.Add_button();
+    });
+    const std::function<void()> open = StorePanel::Opener(store, opening);
+    Button* coins =
+        MenuLook::PrimaryButton(box, "Get_Coins", UiPlace::At(UiAnchor::Bottom, {130.0f, 30.0f}, {220.0f, 80.0f}),
+                                "GET COINS", [screenRef = Ref<Screen>(screen), open] {
+                                    if (Screen* s = screenRef.Get()) s->Skip();
+                                    open();
+                                });
+    // Hidden while built: its label is found by name.
+    if (Transform* label = coins->transform()->Find("Text")) label->gameObject()->GetComponent<Text>()->fontSize = 28;
+    StorePanel::OpenButton(title.bar, store, opening);
 
     MenuLook::Navigation(canvas->gameObject(), next);
 }

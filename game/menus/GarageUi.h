@@ -28,7 +28,9 @@ public:
     /// The label of a button made by the menu look (its child "Text").
     static qv::Text* LabelOf(qv::Button* button);
     /// The dimmed pop-up "Not enough coins" with its OK button (Back also closes it); hidden.
-    static GameObject* CoinsShortPanel(UiParent canvas, const Ref<AudioSource>& source);
+    /// With `openStore`, a GET COINS button beside OK closes it and runs that.
+    static GameObject* CoinsShortPanel(UiParent canvas, const Ref<AudioSource>& source,
+                                       std::function<void()> openStore = {});
 };
 
 }  // namespace qv

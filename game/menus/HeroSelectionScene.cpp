@@ -15,6 +15,8 @@
 #include "game/menus/Qorvan_GunSelection.h"
 #include "game/menus/Qorvan_GunSelection1.h"
 #include "game/menus/Qorvan_MainPlayerSelection.h"
+#include "game/menus/StorePanel.h"
+#include "game/menus/StoreUI.h"
 #include "game/weapons/WeaponLauncher.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/animation/Animator.h"
@@ -164,7 +166,9 @@ void HeroSelectionScene::Build(Scene& /*scene*/) {
     shared.click = MenuSounds::ButtonClick();
     shared.screen = screenObject;
     Canvas* popups = MenuLook::MenuCanvas("Popups", 5);
-    shared.coinsShort = GarageUi::CoinsShortPanel(popups, shared.clickSource);
+    // The coin store, from the title bar's STORE or the short-of-coins pop-up.
+    StoreUI* store = StorePanel::Build(popups);
+    shared.coinsShort = GarageUi::CoinsShortPanel(popups, shared.clickSource, StorePanel::Opener(store));
 
     std::vector<Qorvan_GunSelection*> gear;
     for (int k = 0; k < HeroWardrobe::kHeroCount; ++k) {
@@ -182,6 +186,7 @@ void HeroSelectionScene::Build(Scene& /*scene*/) {
     const MenuTitleBar bar = MenuLook::TitleBar(top, "Hero garage");
     screen->Cash_Text = bar.cash;
     screen->Diamond_Text = bar.diamond;
+    StorePanel::OpenButton(bar.bar, store, [click = shared.clickSource] { MenuLook::PlayClick(click.Get()); });
 
     for (GameObject* hero : heroes) screen->Hero.emplace_back(hero);
     for (Qorvan_GunSelection* panel : gear) screen->Hero_Selection_Panel.emplace_back(panel->gameObject());

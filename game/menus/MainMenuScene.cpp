@@ -18,6 +18,8 @@
 #include "game/menus/MenuMarkers.h"
 #include "game/menus/NativeShareScrript.h"
 #include "game/menus/Qorvan_MainMenu.h"
+#include "game/menus/StorePanel.h"
+#include "game/menus/StoreUI.h"
 #include "game/menus/crosspromoz.h"
 #include "game/menus/feedback.h"
 #include "game/menus/popuppanel.h"
@@ -319,6 +321,11 @@ void MainMenuScene::Build(Scene& /*scene*/) {
 
     menu->loadingpanel = LoadingScreen(canvas, "Loading_Mission", "Loading the mission...");
     menu->loadingpanel2 = LoadingScreen(canvas, "Loading_City", "Loading the city...");
+
+    // The coin store, opened from the title bar's STORE.
+    StoreUI* store = StorePanel::Build(canvas);
+    menu->store = store->gameObject();
+    StorePanel::OpenButton(bar.bar, store, Call(menu, &Qorvan_MainMenu::Shop));
 
     MenuLook::Navigation(eye, play);
 }

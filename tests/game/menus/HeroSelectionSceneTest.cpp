@@ -8,6 +8,7 @@
 #include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/menus/StoreUI.h"
 #include "tests/game/menus/HeroGarageFixture.h"
 
 namespace qv::test {
@@ -17,6 +18,8 @@ namespace {
 const std::map<std::string, std::string> kWaiting = {
     {"Qorvan_MainPlayerSelection -> IAdvertManager",
      "the advert manager lives on the splash scene, which comes with adverts"},
+    {"StoreUI -> IAdvertManager", "the coin store's videos need the advert manager, which comes with adverts"},
+    {"LoadingDelay -> IAdvertManager", "the coin store's video loading panel shows adverts, which come with adverts"},
 };
 
 TEST_F(HeroGarage, BothNamesOpenTheSameGarage) {
@@ -46,6 +49,30 @@ TEST_F(HeroGarage, NextGoesOnToTheCarsAndBackToTheMainMenu) {
         EXPECT_NE(GameObject::Find("Stand_In"), nullptr) << button;
         EXPECT_EQ(GameObject::Find("Qorvan_MainPlayerSelection"), nullptr) << button;
     }
+}
+
+// Short of coins, GET COINS takes the player to the coin store, whose Joker video
+// unlocks a hero here; the title bar's STORE opens it too.
+TEST_F(HeroGarage, TheShortOfCoinsPopUpLeadsToTheCoinStore) {
+    Open();
+    screen->Next_Hero();
+    screen->buygun();
+    ASSERT_TRUE(Active(screen->Mini_Store_Panel));
+    Click("Popups/Coins_Short_Panel/Box/Get_Coins");
+    EXPECT_FALSE(Active(screen->Mini_Store_Panel));
+    GameObject* store = Find("Popups/Store_Panel");
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->activeInHierarchy());
+    Frames(1);
+    StoreUI* ui = store->GetComponent<StoreUI>();
+    ui->rewardType = "Joker";
+    ui->GiveReward();
+    EXPECT_EQ(Prefs::GetInt("costhero3"), 0);
+    Click("Popups/Store_Panel/Back");
+    EXPECT_FALSE(store->activeInHierarchy());
+    Click("Title_Bar/Title_Bar/Store");
+    EXPECT_TRUE(store->activeInHierarchy());
+    EXPECT_EQ(Engine::Get().errorCount(), 0);
 }
 
 TEST_F(HeroGarage, EverySeamOfTheGarageFindsItsPeerOrIsListedAsWaiting) {

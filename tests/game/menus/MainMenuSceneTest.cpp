@@ -25,6 +25,7 @@ namespace {
 const std::set<std::string> kWaiting = {
     "Qorvan_MainMenu -> IAdvertManager",  // the advert manager lives on the splash scene
     "LoadingDelay -> IAdvertManager",
+    "StoreUI -> IAdvertManager",  // the coin store's videos come with the advert manager
 };
 
 class MainMenuRealScene : public EngineTest {
