@@ -13,6 +13,7 @@ class Scene;
 /// star panel), MORE GAMES (the promotion pop-up), LANGUAGE and QUIT (asks first). The
 /// language panel shows when the menu opens until a language has been picked, and
 /// closes itself after 8 s. Qorvan_MainMenu sits on the camera ("Main Camera").
+/// SIDE MISSIONS, beside MISSIONS, opens the side-missions panel (SideMissionsPanel).
 class MainMenuScene {
 public:
     static constexpr std::string_view kName = SceneNames::kMainMenu;

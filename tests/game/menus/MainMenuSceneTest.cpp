@@ -25,6 +25,7 @@ namespace {
 const std::set<std::string> kWaiting = {
     "Qorvan_MainMenu -> IAdvertManager",  // the advert manager lives on the splash scene
     "LoadingDelay -> IAdvertManager",
+    "Qorvan_Side_Missions_Menu -> IRewardedVideo",  // rewarded videos come with adverts
 };
 
 class MainMenuRealScene : public EngineTest {
