@@ -12,10 +12,12 @@
 #include "game/powers/PowerPeers.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Engine.h"
+#include "platform/input/TouchControls.h"
 #include "platform/services/Notices.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiNavigation.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv::test {
@@ -144,6 +146,33 @@ TEST_F(SideMissionsPanel, EachLockAsksForItsVideoAndOnlyItsRewardOpensIt) {
         for (const Entry& other : kEntries) EXPECT_EQ(Prefs::GetInt(other.flag), &other == &e ? 1 : 0) << other.flag;
     }
     EXPECT_FALSE(Qorvan_Side_Missions_Menu::GiveReward(RewardNames::k1500Coins)) << "not a side-mission reward";
+}
+
+TEST_F(SideMissionsPanel, KeysAndPointerReachTheLocksNotTheCardsUnderThem) {
+    OpenMenu();
+    OpenPanel();
+    auto reachable = [](const std::string& name) {
+        for (Button* b : UiNavigation::Reachable())
+            if (b->gameObject()->name() == name) return true;
+        return false;
+    };
+    for (const Entry& e : kEntries) {
+        EXPECT_TRUE(reachable(std::string(e.card) + "_Lock")) << e.card;
+        EXPECT_FALSE(reachable(e.card)) << e.card << " is under its lock";
+    }
+    EXPECT_TRUE(reachable("Close"));
+    EXPECT_FALSE(reachable("Play")) << "the panel covers the menu";
+    Qorvan_Side_Missions_Menu::GiveReward(RewardNames::kGangster);
+    EXPECT_TRUE(reachable("Gangster_Chase"));
+    EXPECT_FALSE(reachable("Bank_Robbery"));
+
+    // Escape is the panel's BACK, not the menu's quit question.
+    TouchControls::PressButton(std::string(UiNavigation::kBack));
+    Frames(1);
+    TouchControls::ReleaseButton(std::string(UiNavigation::kBack));
+    Frames(1);
+    EXPECT_FALSE(Find("Side_Missions_Panel")->activeSelf());
+    EXPECT_FALSE(Find("Quit_Panel")->activeSelf());
 }
 
 TEST_F(SideMissionsPanel, WithoutVideosALockTellsThePlayerAndStaysShut) {
