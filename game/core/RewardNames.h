@@ -11,6 +11,11 @@ inline constexpr std::string_view k1000Coins = "1000Coins";
 /// Pays 1000 coins, like "1000Coins".
 inline constexpr std::string_view k100Coins = "100Coins";
 
+// Watched in the side-missions panel: each opens one side mission's lock
+inline constexpr std::string_view kRobbery = "Robbery";
+inline constexpr std::string_view kGangster = "Gangster";
+inline constexpr std::string_view kPoliceChase = "PoliceChase";
+
 // Watched in the coin store
 inline constexpr std::string_view k500Coins = "500Coins";
 inline constexpr std::string_view k3000Coins = "3000Coins";

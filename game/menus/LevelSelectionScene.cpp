@@ -24,7 +24,6 @@ namespace {
 
 constexpr Color kGold{1.0f, 0.84f, 0.3f};
 constexpr Color kLevelBlue{0.16f, 0.42f, 0.86f, 1.0f};
-constexpr Color kLockShade{0.02f, 0.03f, 0.06f, 0.55f};
 constexpr Color kPanel{0.04f, 0.06f, 0.12f, 0.78f};
 /// Canvas units of a level button and the gap between buttons.
 constexpr float kCell = 70.0f;
@@ -39,24 +38,6 @@ constexpr std::array<const char*, 4> kRanks = {"ROOKIE", "VETERAN", "ELITE", "LE
 
 void SetActive(GameObject* object, bool active) {
     if (object) object->SetActive(active);
-}
-
-// A gold padlock over a dimmed button: the lock icon of a level or rank button.
-GameObject* Lock(UiParent button, float size, Vector2 at = {}) {
-    Image* shade = UiFactory::Image(button, "Lock", UiPlace::Fill(), {}, kLockShade);
-    shade->raycastTarget = false;
-    const float body = size * 0.36f;
-    Image* shackle = UiFactory::Image(
-        shade, "Shackle", UiPlace::Centered({body * 0.7f, body * 0.7f}, at + Vector2(0.0f, body * 0.45f)), {}, kGold);
-    shackle->raycastTarget = false;
-    Image* hole =
-        UiFactory::Image(shackle, "Hole", UiPlace::Centered({body * 0.36f, body * 0.5f}, {0.0f, -body * 0.1f}), {},
-                         Color(0.1f, 0.12f, 0.2f, 1.0f));
-    hole->raycastTarget = false;
-    Image* lockBody = UiFactory::Image(
-        shade, "Body", UiPlace::Centered({body, body * 0.8f}, at + Vector2(0.0f, -body * 0.2f)), {}, kGold);
-    lockBody->raycastTarget = false;
-    return shade->gameObject();
 }
 
 // A small city on the podium, turning slowly: the streets the missions are played in.
@@ -140,7 +121,7 @@ void LevelSelectionScene::Build(Scene& /*scene*/) {
                 if (levelselection* sel = s.Get()) sel->ChooseAndTell(level);
             });
         button->GetComponent<Image>()->color = kLevelBlue;
-        Lock(button, kCell);  // child 1, after the number
+        MenuLook::Padlock(button, kCell);  // child 1, after the number
         auto* pulse = button->gameObject()->AddComponent<PulseScale>();
         pulse->SetPeakScale(1.12f);
         pulse->SetPeriod(0.9f);
@@ -186,7 +167,7 @@ void LevelSelectionScene::Build(Scene& /*scene*/) {
         }
         mode->interactable = false;
         // A smaller padlock above the name, so a locked rank still says what it is.
-        screen->modelocks.emplace_back(Lock(mode, 80.0f, {0.0f, 34.0f}));
+        screen->modelocks.emplace_back(MenuLook::Padlock(mode, 80.0f, {0.0f, 34.0f}));
         UiFactory::Text(rankBox, "Rank_Hint_" + std::to_string(m),
                         UiPlace::At(UiAnchor::Center, {x, -92.0f}, {170.0f, 36.0f}),
                         "after level " + std::to_string(levelselection::kModeUnlocks[m - 1] - 1), 20,

@@ -18,6 +18,7 @@
 #include "game/menus/MenuMarkers.h"
 #include "game/menus/NativeShareScrript.h"
 #include "game/menus/Qorvan_MainMenu.h"
+#include "game/menus/SideMissionsPanel.h"
 #include "game/menus/StorePanel.h"
 #include "game/menus/StoreUI.h"
 #include "game/menus/crosspromoz.h"
@@ -221,7 +222,10 @@ void MainMenuScene::Build(Scene& /*scene*/) {
     MenuLook::SecondaryButton(column, "Quick_Play", UiPlace::At(UiAnchor::Top, {0.0f, -136.0f}, {380.0f, 80.0f}),
                               "QUICK PLAY", Call(menu, &Qorvan_MainMenu::PlayDirect));
     Button* missions = MenuLook::SecondaryButton(
-        column, "Missions", UiPlace::At(UiAnchor::Top, {0.0f, -232.0f}, {380.0f, 80.0f}), "MISSIONS");
+        column, "Missions", UiPlace::At(UiAnchor::TopLeft, {0.0f, -232.0f}, {182.0f, 80.0f}), "MISSIONS");
+    Button* sideMissions = MenuLook::SecondaryButton(
+        column, "Side_Missions", UiPlace::At(UiAnchor::TopRight, {0.0f, -232.0f}, {182.0f, 80.0f}), "SIDE\nMISSIONS");
+    sideMissions->GetComponentInChildren<Text>()->fontSize = 24;
     Button* rate = MenuLook::SecondaryButton(
         column, "Rate_Us", UiPlace::At(UiAnchor::TopLeft, {0.0f, -328.0f}, {182.0f, 76.0f}), "RATE US");
     Button* more = MenuLook::SecondaryButton(
@@ -267,6 +271,8 @@ void MainMenuScene::Build(Scene& /*scene*/) {
         }
         if (GameObject* p = panel.Get()) p->SetActive(true);
     };
+
+    sideMissions->onClick += ShowPanel(menu, SideMissionsPanel::Build(canvas, MenuLook::ClickSource(eye)), true);
 
     GameObject* ratePanel = BuildRating(canvas, links);
     rate->onClick += ShowPanel(menu, ratePanel, true);

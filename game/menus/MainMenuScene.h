@@ -14,6 +14,7 @@ class Scene;
 /// (the reward calendar, which also opens by itself when a reward is waiting) and SHARE.
 /// The language panel shows when the menu opens until a language has been picked, and
 /// closes itself after 8 s. Qorvan_MainMenu sits on the camera ("Main Camera").
+/// SIDE MISSIONS, beside MISSIONS, opens the side-missions panel (SideMissionsPanel).
 class MainMenuScene {
 public:
     static constexpr std::string_view kName = SceneNames::kMainMenu;

@@ -26,6 +26,8 @@ constexpr float kPi = 3.14159265f;
 /// Pressed buttons darken, disabled ones grey out and fade.
 constexpr Color kPressedTint{0.72f, 0.72f, 0.72f, 1.0f};
 constexpr Color kDisabledTint{0.45f, 0.45f, 0.48f, 0.7f};
+constexpr Color kLockShade{0.02f, 0.03f, 0.06f, 0.55f};
+constexpr Color kLockGold{1.0f, 0.84f, 0.3f};
 
 Text* Label(Button* button) {
     Transform* child = button->transform()->Find("Text");
@@ -209,6 +211,24 @@ Button* MenuLook::PriceTag(UiParent parent, std::string name, const UiPlace& pla
 void MenuLook::SetPrice(Button* tag, int price) {
     if (!tag) return;
     if (Text* text = Label(tag)) text->SetText(FormatDigitGroups(price));
+}
+
+GameObject* MenuLook::Padlock(UiParent parent, float size, Vector2 at) {
+    Image* shade = UiFactory::Image(parent, "Lock", UiPlace::Fill(), {}, kLockShade);
+    shade->raycastTarget = false;
+    const float body = size * 0.36f;
+    Image* shackle = UiFactory::Image(shade, "Shackle",
+                                      UiPlace::Centered({body * 0.7f, body * 0.7f}, at + Vector2(0.0f, body * 0.45f)),
+                                      {}, kLockGold);
+    shackle->raycastTarget = false;
+    Image* hole =
+        UiFactory::Image(shackle, "Hole", UiPlace::Centered({body * 0.36f, body * 0.5f}, {0.0f, -body * 0.1f}), {},
+                         Color(0.1f, 0.12f, 0.2f, 1.0f));
+    hole->raycastTarget = false;
+    Image* lockBody = UiFactory::Image(
+        shade, "Body", UiPlace::Centered({body, body * 0.8f}, at + Vector2(0.0f, -body * 0.2f)), {}, kLockGold);
+    lockBody->raycastTarget = false;
+    return shade->gameObject();
 }
 
 Image* MenuLook::ModalPanel(UiParent canvas, std::string name, Vector2 size, std::string title) {

@@ -88,6 +88,11 @@ public:
     /// Shows `price` on a price tag made by PriceTag.
     static void SetPrice(Button* tag, int price);
 
+    /// A gold padlock of `size` canvas units, `at` off the centre, over a dimmed shade
+    /// ("Lock") that fills `parent`: the lock of a level, a rank or a side mission. It
+    /// takes no clicks. Returns the shade.
+    static GameObject* Padlock(UiParent parent, float size, Vector2 at = {});
+
     /// A modal panel: a dimmed full-screen shade named `name` (hidden until shown) holding a
     /// "Box" of `size` with a "Title" across its top. Returns the box; its parent is the shade.
     static Image* ModalPanel(UiParent canvas, std::string name, Vector2 size, std::string title);

@@ -9,6 +9,7 @@
 #include "game/missions/MissionGang.h"
 #include "game/missions/MissionSupport.h"
 #include "game/missions/QuotaMissions.h"
+#include "game/missions/Side_Missions.h"
 #include "game/missions/StoryTriggers.h"
 #include "game/missions/TimedMissions.h"
 #include "platform/physics/Colliders.h"
@@ -317,6 +318,8 @@ MissionSet Missions::Build(Qorvan_GameManager* game, GameObject* hint, const std
          "Bombers have planted a device in the square. Take down five of them before they set it off.",
          Color(0.95f, 0.3f, 0.15f)},
         &Bomb_Blast_manager::Bomb_Blast_Image, &Bomb_Blast_manager::Enemy_Manager);
+    // Made after the hub and the managers, so it starts after them.
+    set.sideMissions = GameObject::Create("Side_Missions")->AddComponent<Side_Missions>();
     return set;
 }
 

@@ -11,6 +11,7 @@ class Bomb_Blast_manager;
 class FightEnemy_Manager;
 class Kill_Civilians_Manager;
 class CheckPoint_Manager;
+class Side_Missions;
 class GameObject;
 class Qorvan_GameManager;
 
@@ -22,14 +23,16 @@ struct MissionSet {
     FightEnemy_Manager* fightEnemy = nullptr;
     Kill_Civilians_Manager* killCivilians = nullptr;
     CheckPoint_Manager* checkPoint = nullptr;
+    Side_Missions* sideMissions = nullptr;
 };
 
 /// The six story missions of the city. Build turns six of the hub's mission markers
 /// (children of `Mission_triggers`, already placed) into mission triggers and builds
 /// what each mission shows: the demo prop, the briefing with START and SKIP, the
 /// mission area with its start point and gang, the destination marker, the live
-/// counter and countdown, the checkpoint route and the reward panel with NEXT.
-/// Every other marker stays a plain marker.
+/// counter and countdown, the checkpoint route and the reward panel with NEXT; and
+/// last the side-mission starter, which starts after the hub. Every other marker
+/// stays a plain marker.
 ///
 /// Marker by child index: 0 bank robbery, 4 fight enemies, 8 kill civilians, 10 club,
 /// 14 checkpoint drive, 20 bomb blast (the one a new player sees first).
