@@ -6,6 +6,7 @@
 #include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressRules.h"
+#include "game/core/RefHelpers.h"
 #include "game/core/SceneNames.h"
 #include "game/core/levelmanager.h"
 #include "platform/animation/Animator.h"
@@ -29,10 +30,6 @@ constexpr int kPunchSlot = 5;
 constexpr int kComboSlot = 11;
 /// Async loads report this progress once the scene is ready to open.
 constexpr float kReadyProgress = 0.9f;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
 
 // The panel is up (its own flag: the panels' canvas stays on).
 bool IsActive(const Ref<GameObject>& object) {

@@ -6,16 +6,13 @@
 
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressRules.h"
+#include "game/core/RefHelpers.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/store/Prefs.h"
 
 namespace qv {
 namespace {
-
-void SetActive(const Ref<GameObject>& object, bool on) {
-    if (GameObject* o = object.Get()) o->SetActive(on);
-}
 
 std::uint64_t NowTicks() { return static_cast<std::uint64_t>(Clock::LocalNowTicks()); }
 

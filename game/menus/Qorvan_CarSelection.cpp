@@ -4,6 +4,7 @@
 
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressRules.h"
+#include "game/core/RefHelpers.h"
 #include "game/core/SceneNames.h"
 #include "game/vehicles/CarModel.h"
 #include "game/vehicles/CarPaint.h"
@@ -26,14 +27,6 @@ std::string PriceKey(int index) { return ProgressRules::PriceKey(ProgressKeys::k
 template <typename T>
 T At(const std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : T{};
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, std::string text) {
-    if (Text* t = label.Get()) t->SetText(std::move(text));
 }
 
 int Wrap(int value, int count) {

@@ -6,6 +6,7 @@
 
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressRules.h"
+#include "game/core/RefHelpers.h"
 #include "game/menus/GaragePrices.h"
 #include "game/menus/Qorvan_MainPlayerSelection.h"
 #include "platform/animation/Animator.h"
@@ -22,14 +23,6 @@ namespace Keys = ProgressKeys;
 constexpr std::array<std::string_view, 3> kBodySlots = {"_MainTex", "_EmissionMap", "_DetailAlbedoMap"};
 constexpr std::array<std::string_view, 2> kCapeSlots = {"_MainTex", "_DetailAlbedoMap"};
 constexpr std::array<std::string_view, 3> kFaceSlots = {"_MainTex", "_DetailAlbedoMap", "_EmissionMap"};
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, std::string text) {
-    if (Text* t = label.Get()) t->SetText(std::move(text));
-}
 
 template <typename T>
 bool InRange(const std::vector<T>& list, int index) {

@@ -4,6 +4,7 @@
 
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressRules.h"
+#include "game/core/RefHelpers.h"
 #include "game/menus/GaragePrices.h"
 #include "platform/services/Log.h"
 #include "platform/store/Prefs.h"
@@ -14,14 +15,6 @@ namespace qv {
 namespace {
 
 namespace Keys = ProgressKeys;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, std::string text) {
-    if (Text* t = label.Get()) t->SetText(std::move(text));
-}
 
 template <typename T>
 bool InRange(const std::vector<T>& list, int index) {

@@ -5,6 +5,7 @@
 #include "game/core/LoadingDelay.h"
 #include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/RefHelpers.h"
 #include "game/core/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -16,10 +17,6 @@
 
 namespace qv {
 namespace {
-
-void SetActive(const Ref<GameObject>& object, bool on) {
-    if (GameObject* o = object.Get()) o->SetActive(on);
-}
 
 /// Load progress at which the background load may open the scene.
 constexpr float kReadyProgress = 0.9f;

@@ -5,6 +5,7 @@
 #include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressRules.h"
+#include "game/core/RefHelpers.h"
 #include "game/core/SceneNames.h"
 #include "game/menus/GaragePrices.h"
 #include "platform/core/Engine.h"
@@ -17,14 +18,6 @@ namespace qv {
 namespace {
 
 namespace Keys = ProgressKeys;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, std::string text) {
-    if (Text* t = label.Get()) t->SetText(std::move(text));
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/ProgressKeys.h"
+#include "game/core/RefHelpers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/Log.h"
 #include "platform/store/Prefs.h"
@@ -12,10 +13,6 @@
 
 namespace qv {
 namespace {
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
 
 void SetInteractable(GameObject* object, bool on) {
     if (!object) return;
