@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/vehicles/VehiclePeers.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -19,14 +20,6 @@ class NavMeshAgent;
 /// input and launchers, and the weapon system's pools. Each of those components
 /// derives from its interface here; the health component finds them by type (or
 /// through the static pointer) and skips a step whose component is missing.
-
-/// Who is at the wheel of a traffic vehicle.
-enum class VehicleStatus : int {
-    EmptyOff = 0,
-    EmptyOn = 1,
-    AI = 2,
-    Player = 3,
-};
 
 /// A street fighter or island enemy, on the fighter's own object.
 class IEnemyFighter : public Component {
@@ -52,40 +45,6 @@ public:
 
 protected:
     IPedestrian() = default;
-};
-
-/// A vehicle's traffic state, on the vehicle's root.
-class IVehicleState : public Component {
-public:
-    VehicleStatus vehicleStatus = VehicleStatus::EmptyOff;
-    /// Cruising speed the traffic logic drives at.
-    float vehicleSpeed = 0.0f;
-
-protected:
-    IVehicleState() = default;
-};
-
-/// The enterable parts of a car or a bike, on the vehicle's root.
-class IVehicleDriving : public Component {
-public:
-    /// True while somebody drives it.
-    bool driving = false;
-    /// The trigger volumes the hero enters the vehicle through (tagged for entry).
-    Ref<GameObject> handleTrigger;
-    Ref<GameObject> handleTrigger1;
-
-protected:
-    IVehicleDriving() = default;
-};
-
-/// A car's or a bike's driving model, on the vehicle's root.
-class IVehicleCentre : public Component {
-public:
-    /// The centre of mass offset the driving model balances the vehicle around.
-    virtual Vector3& shiftCentre() = 0;
-
-protected:
-    IVehicleCentre() = default;
 };
 
 /// The hero's movement input, on the hero object; disabled when the hero dies.

@@ -20,6 +20,26 @@ public:
     std::string rateUsUrl = kDefaultRateUsUrl;
     /// The maker's developer page in the app store (MORE GAMES).
     std::string moreGamesUrl = kDefaultMoreGamesUrl;
+    /// The advert mediation's ad units (16 hex digits each) and SDK key (86 letters and
+    /// digits). The key is a secret of the build: never logged or shown whole.
+    std::string bannerAdUnit = "3f9a6c2e81d4b750";
+    std::string banner2AdUnit = "3f9a6c2e81d4b750";
+    std::string mrecAdUnit = "a81c5e03d97f2b46";
+    std::string interstitialAdUnit = "5d02b7e9c4a1f836";
+    std::string rewardedAdUnit = "c7e4190fa3d85b62";
+    std::string appOpenAdUnit = "c7e4190fa3d85b62";
+    std::string adSdkKey = "Qv7Rk2Lm9Xc4Tz8Wb1Np6Hs3Jd5Fg0Ya7Ue2Io4Pl9Kq1Mn8Bv3Cx6Zr5Ts0Wy2Lh7Dk4Gf9Sj1Ae3Qw6Rt8Yu";
+    /// Where the reachability probe asks; only an answer of 200 counts as online.
+    std::string probeUrl = "https://qorvan.example/online";
+    /// The privacy policy the consent panel links to.
+    std::string privacyUrl = "https://qorvan.example/privacy";
+    /// Which advert placements run (a switched-off placement shows nothing).
+    bool bannerAds = true;
+    bool mrecAds = true;
+    bool interstitialAds = true;
+    bool rewardedAds = true;
+    bool appOpenAds = true;
+    bool gameplayBreakAds = true;
     /// The language picked on the main menu's language panel; empty until one is picked,
     /// which makes the menu show the panel when it opens.
     std::string language;

@@ -23,6 +23,22 @@ public:
     virtual void LoadRewardedAd() = 0;
     virtual void HideBannerLovin() = 0;
 
+    // The rest of the manager's operations. Each does nothing here, so that a screen's
+    // test double only overrides what that screen calls.
+    virtual void LoadInterstitial() {}
+    virtual void ShowAppOpen() {}
+    virtual void LoadAppOpen() {}
+    virtual void ShowBannerLovin() {}
+    virtual void ShowMRecAdsLovin() {}
+    virtual void HideMRecAdsLovin() {}
+    virtual void InitializeBanner2Ads() {}
+    virtual void ShowBanner2Lovin() {}
+    virtual void HideBanner2Lovin() {}
+    /// True when 30 s have passed since the last app-open decision.
+    virtual bool isDealayCompleteForAppOpenAds() { return false; }
+    /// Records now (UTC) as the last app-open decision.
+    virtual void setTime1ForAds() {}
+
 protected:
     IAdvertManager() = default;
 };

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+
+#include "game/traffic/TrafficTypes.h"
+#include "game/vehicles/VehiclePeers.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace qv {
+
+class AudioSource;
+class Node;
+
+/// A traffic car's driver logic, on the vehicle's root. It never moves the car: it
+/// writes throttle (`AIAccel`), steering (`AISteer`) and brake (`AIBrake`), which the
+/// car's driving model (`VehicleControl` / `BikeControl`) applies every physics step
+/// while `vehicleStatus` is `AI`. The driving model writes back `vehicleSpeed` and the
+/// dashboard fields (`currentGear`, `motorRPM`, `powerShift`, the gearbox flags),
+/// which the HUD reads from here whatever the status.
+class AIVehicle : public IVehicleState {
+public:
+    AIVehicle() { vehicleStatus = VehicleStatus::Player; }
+
+    float forwardSpeed = 1.0f;
+    float steerSpeed = 1.0f;
+    float nextNodeDistance = 10.0f;
+    float rayCastLentgh = 1.0f;
+    float rayCastBackLentgh = 1.0f;
+    float rayCastAngle = 1.0f;
+    bool drawGozmos = true;
+    /// The front sensor point (a child of the car).
+    Ref<GameObject> raycastPoint;
+    /// Physics layers the obstacle rays hit.
+    int layerMask = ~0;
+    /// Stopped at a light; cars behind copy the brake.
+    bool trafficStop = false;
+    bool AIActive = true;
+    Ref<GameObject> currentNode;
+    Ref<GameObject> lastNode;
+    Ref<GameObject> nextNode;
+    WayMove wayMove = WayMove::Center;
+    std::string myStatue;
+
+    // Outputs for the driving model.
+    float AIAccel = 0.0f;
+    float AISteer = 0.0f;
+    bool AIBrake = false;
+
+    bool oneWay = false;
+    float widthDistance = 0.0f;
+    float minWidthDistance = 0.0f;
+    float maxWidthDistance = 0.0f;
+    Ref<AudioSource> horn;
+
+    // Written by the driving model for the dashboard.
+    bool automaticGear = true;
+    bool neutralGear = false;
+    int currentGear = 0;
+    float motorRPM = 0.0f;
+    float powerShift = 0.0f;
+
+    float waitingTime = 0.0f;
+    float raycastSteer = 0.0f;
+    float currentFwdSpeed = 0.0f;
+    float stopTimer = 0.0f;
+    float targetAngle = 0.0f;
+    int randomWays = 0;
+    bool wayActive = false;
+    bool waysActive = false;
+    bool RearGear = false;
+    Ref<GameObject> player;
+    Ref<Node> nodeComponenet;
+    int interval = 3;
+    float hittingTimer = 0.0f;
+};
+
+}  // namespace qv
