@@ -10,6 +10,7 @@
 #include "game/combat/FighterBuilder.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/missions/Island_Trigger.h"
+#include "game/missions/Pickups.h"
 #include "game/missions/Wrestling_Script.h"
 #include "game/vehicles/CarModel.h"
 #include "platform/animation/Animation.h"
@@ -137,14 +138,6 @@ EnemyManager* Gang(Transform* parent, const std::string& name, Vector3 centre, i
 
 }  // namespace
 
-void Intro_Park_Trigger::OnTriggerEnter(Collider& other) {
-    if (m_fired || !other.CompareTag("Player")) return;
-    Wrestling_Script* intro = Wrestling_Script::instance.Get();
-    if (!intro) return;
-    m_fired = true;
-    intro->Set_Preferences();
-}
-
 Wrestling_Script* IntroBuilder::Build(Qorvan_GameManager* game, GameObject* ring, const IntroPlaces& places) {
     const Vector3 base = places.ring;
     GameObject* intro = GameObject::Create("Intro", ring->transform());
@@ -234,7 +227,7 @@ Wrestling_Script* IntroBuilder::Build(Qorvan_GameManager* game, GameObject* ring
     car->SetActive(false);
     script->Car_2 = car;
     GameObject* park = TriggerZone(root, "Intro_Parking", parking, {5.0f, 4.0f, 5.0f});
-    park->AddComponent<Intro_Park_Trigger>();
+    park->AddComponent<Park_Car>();
     script->Park_Trigger = park;
     GameObject* parkMarker = Marker(root, "Particles2", parking, 5.0f, Color(0.2f, 1.0f, 0.4f));
     parkMarker->SetActive(false);

@@ -8,16 +8,6 @@ class GameObject;
 class Qorvan_GameManager;
 class Wrestling_Script;
 
-/// The intro's parking area in the city: the hero walking in ends the intro. It
-/// fires once.
-class Intro_Park_Trigger : public Component {
-public:
-    void OnTriggerEnter(Collider& other) override;
-
-private:
-    bool m_fired = false;
-};
-
 /// Where the intro's pieces go.
 struct IntroPlaces {
     /// the ring's base (its centre on the island ground)
