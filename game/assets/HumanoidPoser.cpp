@@ -34,6 +34,8 @@ HumanoidPoser::Rule HumanoidPoser::RuleFor(std::string_view s, std::string_view 
     if (s == "KB_MidKO_Back" || s == "dead") return {Kind::Fixed, State::Death};
     // The garage podium's show-off: the fighter's stance.
     if (s == "Flying@Escape_F") return {Kind::Fixed, State::Guard};
+    // The intro's swimming stand-in: treading water and the crawl both swim.
+    if (s == "Swim_Idle" || s == "Swim_Forward") return {Kind::Fixed, State::Swim};
     return {Kind::Fixed, HumanoidPose::StateOf(s)};
 }
 

@@ -1,19 +1,28 @@
 #include "game/missions/IntroBuilder.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/assets/HeroWardrobe.h"
+#include "game/assets/HumanoidPoser.h"
+#include "game/assets/HumanoidRig.h"
 #include "game/assets/PropBuilder.h"
 #include "game/assets/Sounds.h"
+#include "game/assets/SwimmerAnimatorController.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/FighterBuilder.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/missions/Island_Trigger.h"
+#include "game/missions/Parachute_Open_Trigger.h"
+#include "game/missions/Pickups.h"
+#include "game/missions/Wrestler_Trigger_Jump.h"
 #include "game/missions/Wrestling_Script.h"
 #include "game/vehicles/CarModel.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Colliders.h"
@@ -135,15 +144,154 @@ EnemyManager* Gang(Transform* parent, const std::string& name, Vector3 centre, i
     return group;
 }
 
-}  // namespace
+// The jump off the island: a tower on the north-west shore, and for the 25 s of the
+// sequence the stand-ins (the hero under his canopy, then swimming), their cameras,
+// the splash, the beach where the hero comes out and a car waiting there.
+constexpr float kTowerTop = 24.0f;
+constexpr float kDescentSeconds = Parachute_Open_Trigger::kDivingAt;
+constexpr float kSwimSeconds = Parachute_Open_Trigger::kOnIslandAt - Parachute_Open_Trigger::kSwimmingAt;
 
-void Intro_Park_Trigger::OnTriggerEnter(Collider& other) {
-    if (m_fired || !other.CompareTag("Player")) return;
-    Wrestling_Script* intro = Wrestling_Script::instance.Get();
-    if (!intro) return;
-    m_fired = true;
-    intro->Set_Preferences();
+GameObject* StandIn(Transform* parent, const std::string& name, int hero, Vector3 at, float yaw) {
+    const auto& looks = HeroWardrobe::Looks();
+    GameObject* model = HumanoidRig::Build(
+        name, looks[static_cast<std::size_t>(std::clamp(hero, 0, HeroWardrobe::kHeroCount - 1))], at, yaw);
+    model->transform()->SetParent(parent, true);
+    return model;
 }
+
+std::shared_ptr<AnimationClip> PathClip(const std::string& name, const std::vector<Vector3>& points, float seconds) {
+    auto clip = std::make_shared<AnimationClip>(name, WrapMode::Once);
+    AnimationCurve x, y, z;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float t = seconds * static_cast<float>(i) / static_cast<float>(points.size() - 1);
+        x.AddKey(t, points[i].x);
+        y.AddKey(t, points[i].y);
+        z.AddKey(t, points[i].z);
+    }
+    clip->SetCurve("", AnimatedProperty::LocalPositionX, x);
+    clip->SetCurve("", AnimatedProperty::LocalPositionY, y);
+    clip->SetCurve("", AnimatedProperty::LocalPositionZ, z);
+    return clip;
+}
+
+void BuildJump(Qorvan_GameManager* game, Transform* intro, const IntroPlaces& places) {
+    const Vector3 c = places.islandCentre;
+    const float r = places.islandRadius;
+    // The sea's surface lies a metre and a half below the island's ground.
+    const float sea = places.ring.y - c.y - 1.5f;
+    // At the world's origin, so that the pieces' local places and the clips' paths are world places.
+    GameObject* jump = GameObject::Create("Jump", intro);
+    jump->transform()->SetPositionAndRotation(Vector3::Zero(), Quaternion::Identity());
+    Transform* root = jump->transform();
+    // The island's ground stands as high as the ring's pad.
+    const float ground = places.ring.y - c.y;
+    const Vector3 tower = c + Vector3(-0.7f * r, ground, 0.5f * r);
+    const Vector3 splash = c + Vector3(-0.96f * r, sea, 1.07f * r);
+    const Vector3 ashore = c + Vector3(-0.32f * r, ground, 0.88f * r);
+
+    const auto steel = PropBuilder::Lit(Color(0.55f, 0.2f, 0.15f), 0.3f);
+    for (float dx : {-1.5f, 1.5f}) {
+        for (float dz : {-1.5f, 1.5f}) {
+            Solid(root, "Tower_Leg", tower + Vector3(dx, 0.5f * kTowerTop, dz), {0.35f, kTowerTop, 0.35f}, steel);
+        }
+    }
+    PropBuilder::Part(root, "Tower_Deck", PrimitiveType::Box, tower + Vector3(0.0f, kTowerTop, 0.0f),
+                      {4.6f, 0.3f, 4.6f}, steel);
+    GameObject* trigger = TriggerZone(root, "Parachute_Trigger", tower + Vector3(0.0f, 0.0f, 0.0f), {4.0f, 3.0f, 4.0f});
+    Marker(trigger->transform(), "Marker", tower, 3.5f, Color(0.2f, 0.7f, 1.0f));
+    auto* whoosh = trigger->AddComponent<AudioSource>();
+    whoosh->SetClip(Sounds::Whoosh());
+    whoosh->SetPlayOnAwake(false);
+    auto* sequence = trigger->AddComponent<Parachute_Open_Trigger>();
+    if (game) sequence->Player_Cam = game->Ground_Cam;
+
+    // Down under the canopy from the deck to the splash, drifting out to sea.
+    const Vector3 deck = tower + Vector3(0.0f, kTowerTop + 0.3f, 0.0f);
+    const float outYaw = Quaternion::LookRotation((splash - tower).Normalized()).EulerAngles().y;
+    GameObject* chute = GameObject::Create("Parachute_Spider", root);
+    chute->transform()->SetPosition(deck);
+    GameObject* hanging = StandIn(chute->transform(), "Parachute_Hero", places.hero, deck, outYaw);
+    hanging->GetComponent<HumanoidPoser>()->state = "Airborne";
+    GameObject* canopy = PropBuilder::Part(chute->transform(), "Canopy", PrimitiveType::Sphere, {0.0f, 5.0f, 0.0f},
+                                           {6.0f, 1.4f, 3.4f}, PropBuilder::Lit(Color(0.95f, 0.3f, 0.15f)));
+    canopy->transform()->SetLocalEulerAngles({0.0f, outYaw, 0.0f});
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* line =
+            PropBuilder::Part(chute->transform(), "Line", PrimitiveType::Cylinder, {side * 1.3f, 3.2f, 0.0f},
+                              {0.03f, 1.9f, 0.03f}, PropBuilder::Lit(Color(0.9f, 0.9f, 0.9f)));
+        line->transform()->SetLocalEulerAngles({0.0f, outYaw, side * -20.0f});
+    }
+    auto* descent = chute->AddComponent<Animation>();
+    descent->AddClip(
+        PathClip("Descent",
+                 {deck, Vector3::Lerp(deck, splash, 0.35f) + Vector3(0.0f, 4.0f, 0.0f),
+                  Vector3::Lerp(deck, splash, 0.75f) + Vector3(0.0f, 1.0f, 0.0f), splash + Vector3(0.0f, 0.3f, 0.0f)},
+                 kDescentSeconds));
+    chute->SetActive(false);
+    sequence->Parachute_Spider = chute;
+
+    // The camera rides beside the canopy, looking across at the hero and out to sea.
+    const Vector3 outward = (splash - tower).Normalized();
+    const Vector3 across = Vector3::Cross(Vector3::Up(), outward).Normalized();
+    GameObject* chuteCam =
+        BuildCamera(chute->transform(), deck + across * 9.0f - outward * 4.0f + Vector3(0.0f, 3.0f, 0.0f),
+                    deck + outward * 6.0f + Vector3(0.0f, 1.0f, 0.0f));
+    chuteCam->SetName("Parachute_Cam");
+    sequence->Parachute_Cam = chuteCam;
+    GameObject* diveCam = BuildCamera(root, splash + Vector3(10.0f, 4.0f, -14.0f), splash);
+    diveCam->SetName("Camera_Diving");
+    sequence->Camera_Diving = diveCam;
+
+    GameObject* impact = GameObject::Create("Water_Impact", root);
+    impact->transform()->SetPosition(splash + Vector3(0.0f, 0.2f, 0.0f));
+    PropBuilder::Burst(impact, 60, 6.0f, 1.6f, 0.5f, Color(0.85f, 0.95f, 1.0f, 0.9f));
+    impact->SetActive(false);
+    sequence->Water_Impact = impact;
+
+    // The swim: from the splash along the shore to where the hero wades out.
+    const Vector3 surface = splash + Vector3(0.0f, 0.3f, 0.0f);
+    const Vector3 shallows{ashore.x - 2.0f, c.y + sea + 0.3f, c.z + 1.02f * r};
+    const float swimYaw = Quaternion::LookRotation((shallows - surface).Normalized()).EulerAngles().y;
+    GameObject* swimmer = GameObject::Create("Swim_Spider_Parent", root);
+    swimmer->transform()->SetPosition(surface);
+    GameObject* model = StandIn(swimmer->transform(), "Swim_Hero", places.hero, surface, swimYaw);
+    auto* strokes = model->AddComponent<Animator>();
+    strokes->SetController(SwimmerAnimatorController::Shared());
+    sequence->Swim_Anim = strokes;
+    auto* path = swimmer->AddComponent<Animation>();
+    path->AddClip(PathClip("Swim_Path", {surface, Vector3::Lerp(surface, shallows, 0.5f), shallows}, kSwimSeconds));
+    path->SetEnabled(false);
+    GameObject* swimCam = BuildCamera(swimmer->transform(),
+                                      surface + Vector3(0.0f, 4.0f, 0.0f) - (shallows - surface).Normalized() * 8.0f,
+                                      surface + (shallows - surface).Normalized() * 6.0f);
+    swimCam->SetName("Swim_Cam");
+    sequence->Swim_Cam = swimCam;
+    swimmer->SetActive(false);
+    sequence->Swim_Spider_Parent = swimmer;
+
+    GameObject* spot = GameObject::Create("Island_Spawn_Point", root);
+    const Vector3 beach = c + Vector3(0.0f, 0.0f, 0.64f * r);
+    spot->transform()->SetPosition(ashore + Vector3(0.0f, 0.3f, 0.0f));
+    spot->transform()->SetEulerAngles(
+        {0.0f, Quaternion::LookRotation((beach - ashore).Normalized()).EulerAngles().y, 0.0f});
+    sequence->Island_Spawn_Point = spot;
+    // He wades out still wearing the parachute pack: on the sand he drops it and rolls.
+    if (GameObject* hero = places.heroObject) {
+        GameObject* pack = PropBuilder::Part(hero->transform(), "Parachute", PrimitiveType::Box, {0.0f, 1.25f, -0.22f},
+                                             {0.42f, 0.5f, 0.2f}, PropBuilder::Lit(Color(0.95f, 0.3f, 0.15f)));
+        // A few steps up the beach, clear of where he comes out of the water.
+        GameObject* landing = TriggerZone(
+            root, "Landing_Trigger", Vector3::Lerp(ashore, {beach.x, ashore.y, beach.z}, 0.35f), {6.0f, 2.5f, 3.0f});
+        landing->AddComponent<Wrestler_Trigger_Jump>()->Parachute = pack;
+    }
+    GameObject* car =
+        CarModel::Parked("Island_Car", ashore + Vector3(-4.0f, 0.0f, -3.0f), swimYaw + 90.0f, Color(0.1f, 0.5f, 0.9f));
+    car->transform()->SetParent(root, true);
+    car->SetActive(false);
+    sequence->Car = car;
+}
+
+}  // namespace
 
 Wrestling_Script* IntroBuilder::Build(Qorvan_GameManager* game, GameObject* ring, const IntroPlaces& places) {
     const Vector3 base = places.ring;
@@ -234,8 +382,9 @@ Wrestling_Script* IntroBuilder::Build(Qorvan_GameManager* game, GameObject* ring
     car->SetActive(false);
     script->Car_2 = car;
     GameObject* park = TriggerZone(root, "Intro_Parking", parking, {5.0f, 4.0f, 5.0f});
-    park->AddComponent<Intro_Park_Trigger>();
+    park->AddComponent<Park_Car>();
     script->Park_Trigger = park;
+    if (places.islandRadius > 0.0f) BuildJump(game, root, places);
     GameObject* parkMarker = Marker(root, "Particles2", parking, 5.0f, Color(0.2f, 1.0f, 0.4f));
     parkMarker->SetActive(false);
     script->Particles2 = parkMarker;

@@ -8,16 +8,6 @@ class GameObject;
 class Qorvan_GameManager;
 class Wrestling_Script;
 
-/// The intro's parking area in the city: the hero walking in ends the intro. It
-/// fires once.
-class Intro_Park_Trigger : public Component {
-public:
-    void OnTriggerEnter(Collider& other) override;
-
-private:
-    bool m_fired = false;
-};
-
 /// Where the intro's pieces go.
 struct IntroPlaces {
     /// the ring's base (its centre on the island ground)
@@ -27,6 +17,13 @@ struct IntroPlaces {
     /// the city pavement spot where the hero lands after the island, and the way he faces
     Vector3 city;
     Vector3 cityFacing = Vector3::Forward();
+    /// the island the ring stands on; with no radius there is no jump tower
+    Vector3 islandCentre;
+    float islandRadius = 0.0f;
+    /// which of the heroes plays (index into the wardrobe), for the jump's stand-ins,
+    /// and his object, who wears the parachute pack until he lands on the beach
+    int hero = 0;
+    GameObject* heroObject = nullptr;
 };
 
 /// The wrestling intro's scene content, built under the ring object so that it
@@ -35,7 +32,8 @@ struct IntroPlaces {
 /// the black screen, and the city pieces (spawn point, car, parking area). The
 /// pieces are named so the automation scripts can reach them:
 ///   Wrestling_Level/Intro/Arena_Door, .../Island_Trigger, .../Beach_Enemies,
-///   .../City_Spawn_Point, .../Intro_Parking, Intro_Cover/Black_Screen.
+///   .../City_Spawn_Point, .../Intro_Parking, Intro_Cover/Black_Screen,
+///   .../Jump/Parachute_Trigger, .../Jump/Island_Spawn_Point.
 class IntroBuilder {
 public:
     /// metres from the ring's centre to the arena fence

@@ -34,6 +34,9 @@
 #include "game/missions/MissionBriefingBuilder.h"
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
+#include "game/missions/PickupsBuilder.h"
+#include "game/missions/RaceTrackBuilder.h"
+#include "game/missions/TrackManager.h"
 #include "game/powers/Powers.h"
 #include "game/vehicles/CarModel.h"
 #include "game/vehicles/GameControl.h"
@@ -78,6 +81,8 @@ constexpr float kGangRadius = 5.0f;
 constexpr int kSpeedStreaks = 24;
 /// Coins the level counts for each fighter of a beaten street gang.
 constexpr int kGangCoinsEach = 50;
+/// metres ahead of the start where the race track's loop of streets is looked for
+constexpr float kRaceTrackAhead = 160.0f;
 /// Lone thugs: the squares they stand at (by distance from the hero's start, nearest
 /// first; the second holds a gang), where on the square, the radius of their ring,
 /// the health a blow of the hero takes from them and the coins the level counts.
@@ -519,6 +524,18 @@ void PlaceLevelTargets(Qorvan_GameManager* game, levelmanager* level, City* city
     }
 }
 
+// The lit race track a few blocks ahead of the start, the hidden coins, the supply
+// drop and the parking spots; the heroes pick up the checkpoints and coins they touch.
+void PlaceRaceTrackAndPickups(Qorvan_GameManager* game, levelmanager* level, const CityLayout& layout, Vector3 heroAt,
+                              Vector3 facing) {
+    GameObject* hud = game->Coin_Bar->parent();
+    RaceTrackBuilder::Build(RaceTrackBuilder::GatePlaces(layout, heroAt + facing * kRaceTrackAhead), hud);
+    PickupsBuilder::Build(layout, hud, nullptr);
+    for (const Ref<GameObject>& hero : level->players) {
+        if (hero) hero->AddComponent<Collect_ChecPoints_Coins>();
+    }
+}
+
 }  // namespace
 
 void GamePlayScene::Register() { Engine::Get().RegisterScene(std::string(kName), &GamePlayScene::Build); }
@@ -633,7 +650,12 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     ringSpawn->transform()->SetParent(spawnRoot->transform());
     game->Spawn_Points.emplace_back(ringSpawn);
     game->Wrestling_Level = ring;
-    IntroBuilder::Build(game, ring, {islandAt, kRingFloor, heroAt, facing});
+    IntroPlaces introPlaces{islandAt, kRingFloor, heroAt, facing};
+    introPlaces.islandCentre = layout.islandCenter;
+    introPlaces.islandRadius = layout.islandRadius;
+    introPlaces.hero = std::clamp(Prefs::GetInt(ProgressKeys::kHero), 0, kHeroCount - 1);
+    introPlaces.heroObject = level->players[static_cast<std::size_t>(introPlaces.hero)].Get();
+    IntroBuilder::Build(game, ring, introPlaces);
     for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
         GameObject* point = GameObject::Create("Spawn_" + std::to_string(i + 1), spawnRoot->transform());
         point->transform()->SetPosition(layout.spawnPoints[i]);
@@ -705,6 +727,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     GameObject* driveMarker = triggers->GetChild(Missions::kCheckPointTrigger);
     Missions::Build(game, fightHud.hint, CheckpointRoute(layout, driveMarker->transform()->position()));
     PlaceLevelTargets(game, level, city, heroAt);
+    PlaceRaceTrackAndPickups(game, level, layout, heroAt, facing);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);

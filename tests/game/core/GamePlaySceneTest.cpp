@@ -24,6 +24,7 @@
 #include "game/heli/HeliPeers.h"
 #include "game/missions/FightOutcome.h"
 #include "game/missions/Mission_Trigger.h"
+#include "game/missions/Pickups.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Random.h"
@@ -49,6 +50,8 @@ protected:
         Reachability::Reset();
         Log::SetEcho(false);
         RegisterGameScenes();
+        // Each script plays as a fresh program would: the gold coins' count lives as long as one.
+        Gold_Coins::G_Coins = 0;
     }
     void TearDown() override {
         Time::SetTimeScale(1.0f);

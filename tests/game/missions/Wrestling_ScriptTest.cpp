@@ -10,6 +10,7 @@
 #include "game/hero/ThirdPersonCharacter.h"
 #include "game/missions/IntroBuilder.h"
 #include "game/missions/Island_Trigger.h"
+#include "game/missions/Pickups.h"
 #include "game/missions/Wrestler_Trigger_Jump.h"
 #include "game/missions/Wrestling_Script.h"
 #include "platform/animation/Animation.h"
@@ -296,7 +297,7 @@ TEST_F(Wrestling_ParkingTest, ParkingAreaStoresTheFlagAndReloadsTheGameplayScene
         GameObject::Create("Reloaded");
     });
     GameObject* zone = GameObject::Create("Intro_Parking");
-    auto* park = zone->AddComponent<Intro_Park_Trigger>();
+    auto* park = zone->AddComponent<Park_Car>();
     GameObject* walker = GameObject::Create("Walker");
     walker->SetTag("Human");
     park->OnTriggerEnter(*walker->AddComponent<BoxCollider>());
@@ -320,7 +321,7 @@ TEST_F(Wrestling_ParkingTest, WithoutARunningIntroTheParkingAreaDoesNothing) {
     intro->gameObject()->SetActive(false);
     Wrestling_Script::instance = nullptr;
     GameObject* zone = GameObject::Create("Intro_Parking");
-    auto* park = zone->AddComponent<Intro_Park_Trigger>();
+    auto* park = zone->AddComponent<Park_Car>();
     park->OnTriggerEnter(*hero->AddComponent<BoxCollider>());
     Frames(1);
     EXPECT_EQ(Prefs::GetInt(ProgressKeys::kFirstPlayWrestling), 0);

@@ -1,0 +1,77 @@
+#include "game/missions/Parachute_Open_Trigger.h"
+
+#include "game/core/Qorvan_GameManager.h"
+#include "game/core/Tags.h"
+#include "game/hero/ThirdPersonCharacter.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+
+namespace qv {
+
+void Parachute_Open_Trigger::Show(const Ref<GameObject>& object, bool on) {
+    if (GameObject* o = object.Get()) o->SetActive(on);
+}
+
+void Parachute_Open_Trigger::ShowGroundControls(bool on) {
+    if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) Show(game->Game_Controller, on);
+}
+
+void Parachute_Open_Trigger::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject()->CompareTag(Tags::kPlayer)) return;
+    // The hero who walked in is the one the stand-ins play (any of the heroes can be chosen).
+    if (auto* walker = other.gameObject()->GetComponentInParent<ThirdPersonCharacter>()) Player = walker->gameObject();
+    // A roll asked for on the way in would otherwise fire when the hero is back.
+    if (GameObject* hero = Player.Get()) {
+        if (auto* character = hero->GetComponent<ThirdPersonCharacter>()) character->Roll = false;
+    }
+    Show(Player, false);
+    Show(Player_Cam, false);
+    Show(Parachute_Spider, true);
+    Show(Parachute_Cam, true);
+    if (auto* sound = GetComponent<AudioSource>()) sound->Play();
+    ShowGroundControls(false);
+    // Walking in again starts the whole sequence over.
+    CancelInvoke();
+    Invoke(&Parachute_Open_Trigger::Diving_Cam, kDivingCamAt);
+}
+
+void Parachute_Open_Trigger::Diving_Cam() {
+    Show(Camera_Diving, true);
+    Show(Parachute_Cam, false);
+    Invoke(&Parachute_Open_Trigger::Diving, kDivingAt - kDivingCamAt);
+}
+
+void Parachute_Open_Trigger::Diving() {
+    Show(Water_Impact, true);
+    Show(Swim_Spider_Parent, true);
+    Show(Parachute_Spider, false);
+    if (Animator* swim = Swim_Anim.Get()) swim->Play("Swim_Idle");
+    Invoke(&Parachute_Open_Trigger::Swiming, kSwimmingAt - kDivingAt);
+}
+
+void Parachute_Open_Trigger::Swiming() {
+    if (GameObject* swimmer = Swim_Spider_Parent.Get()) {
+        if (auto* path = swimmer->GetComponent<Animation>()) path->SetEnabled(true);
+    }
+    Show(Swim_Cam, true);
+    Show(Camera_Diving, false);
+    if (Animator* swim = Swim_Anim.Get()) swim->Play("Swim_Forward");
+    Invoke(&Parachute_Open_Trigger::Super_Hero_on_Island, kOnIslandAt - kSwimmingAt);
+}
+
+void Parachute_Open_Trigger::Super_Hero_on_Island() {
+    Show(Car, true);
+    Show(Player, true);
+    if (GameObject* hero = Player.Get()) {
+        if (GameObject* spot = Island_Spawn_Point.Get()) {
+            hero->transform()->SetPositionAndRotation(spot->transform()->position(), spot->transform()->rotation());
+        }
+    }
+    Show(Player_Cam, true);
+    Show(Swim_Spider_Parent, false);
+    ShowGroundControls(true);
+}
+
+}  // namespace qv
