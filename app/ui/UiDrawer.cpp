@@ -166,6 +166,22 @@ void UiDrawer::DrawImage(const Image& image, const Rect& rect) {
     if ((color >> IM_COL32_A_SHIFT) == 0 || rect.width <= 0.0f || rect.height <= 0.0f) return;
     ImDrawList* list = drawList();
     ImVec2 a(rect.x, rect.y), b(rect.xMax(), rect.yMax());
+    // A plain image turned about its pivot by its z rotation (a dial's needle).
+    const float turn = image.transform()->localRotation().EulerAngles().z;
+    if (image.sprite.empty() && image.type == ImageType::Simple && std::fabs(std::remainder(turn, 360.0f)) > 0.01f) {
+        const RectTransform* rt = image.GetComponent<RectTransform>();
+        const Vector2 pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
+        const ImVec2 centre(rect.x + pivot.x * rect.width, rect.yMax() - pivot.y * rect.height);
+        // Positive turns are counter-clockwise on screen, where y runs down.
+        const float radians = turn * kPi / 180.0f;
+        const float c = std::cos(radians), s = std::sin(radians);
+        auto corner = [&](float x, float y) {
+            const float dx = x - centre.x, dy = centre.y - y;
+            return ImVec2(centre.x + dx * c - dy * s, centre.y - (dx * s + dy * c));
+        };
+        list->AddQuadFilled(corner(a.x, a.y), corner(b.x, a.y), corner(b.x, b.y), corner(a.x, b.y), color);
+        return;
+    }
     if (!image.sprite.empty()) {
         const unsigned texture = m_spriteLookup ? m_spriteLookup(image.sprite) : 0;
         if (texture) {

@@ -29,6 +29,7 @@
 #include "game/hero/HeroBuilder.h"
 #include "game/hero/SpeedStreaks.h"
 #include "game/hero/weapons.h"
+#include "game/map/MapBuilder.h"
 #include "game/missions/FightOutcome.h"
 #include "game/missions/IntroBuilder.h"
 #include "game/missions/MissionBriefingBuilder.h"
@@ -209,7 +210,6 @@ FightHud BuildHud(Qorvan_GameManager* game) {
 
     Image* minimap = UiFactory::Image(hud, "MiniMap", UiPlace::At(UiAnchor::TopLeft, {20.0f, -16.0f}, {220.0f, 220.0f}),
                                       {}, Color(0.1f, 0.16f, 0.12f, 0.8f));
-    UiFactory::Image(minimap, "PlayerIcon", UiPlace::Centered({16.0f, 16.0f}), {}, Color(0.2f, 0.6f, 1.0f));
     minimap->gameObject()->SetActive(false);
     game->qvMiniMap = minimap->gameObject();
 
@@ -711,6 +711,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();
     MissionBriefingBuilder::Build(hub, level, overlay, Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) != 0);
+    MapBuilder::Build(game, level, layout);
 }
 
 }  // namespace qv

@@ -60,6 +60,8 @@ constexpr const char* kDefaultLines[] = {
     "key \"left shift\" button Walk",
     "key o button Sprint",
     "key escape button Pause",
+    "key m button Map",
+    "key escape button MapClose",
     "key 4 button BlackHole",
     "key return button EnterHeli",
     "key return button ExitHeli",

@@ -41,7 +41,10 @@ const std::map<std::string, std::string> kWaiting = {
     {"DamageManager -> IObjectPool",
      "no body is handed out by the weapon system's pool yet (the health never reads it)"},
     {"Qorvan_GameManager -> ITrafficCameras", "the traffic registry comes with AI traffic"},
-    {"Qorvan_GameManager -> IMapPlayer", "the HUD map that follows the hero comes with the map and navigation"},
+    {"UiManager -> AIContoller",
+     "the traffic registry with the driving, walking and flying cameras comes with AI traffic (until then the HUD "
+     "uses the walking and flying cameras the scene builder hands it)"},
+    {"UiManager -> AIVehicle", "the dashboard reads the driven car's traffic state, which comes with AI traffic"},
     {"Qorvan_GameManager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Abilities_on_Video -> IRewardedVideo", "rewarded videos come with adverts"},
