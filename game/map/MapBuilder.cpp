@@ -85,9 +85,9 @@ Prefab PlayerIcon() {
                     r->SetCastShadows(false);
                 };
                 // Nearer the camera (local -z once laid flat) means on top.
-                part("Rim", {0.0f, 0.0f, 0.0f}, {12.0f, 12.0f, 0.2f}, rim);
-                part("Body", {0.0f, 0.0f, -0.3f}, {9.0f, 9.0f, 0.2f}, look);
-                part("Nose", {0.0f, 8.5f, -0.3f}, {4.0f, 7.0f, 0.2f}, look);
+                part("Rim", {0.0f, 0.0f, 0.0f}, {20.0f, 20.0f, 0.2f}, rim);
+                part("Body", {0.0f, 0.0f, -0.3f}, {15.0f, 15.0f, 0.2f}, look);
+                part("Nose", {0.0f, 14.0f, -0.3f}, {6.0f, 12.0f, 0.2f}, look);
                 return icon;
             }};
 }

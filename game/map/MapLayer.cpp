@@ -21,6 +21,8 @@ constexpr float kLandY = 0.2f;
 constexpr float kBlockY = 0.4f;
 constexpr float kRoadY = 0.5f;
 constexpr float kBuildingY = 0.6f;
+/// metres of land drawn round the city, beyond what the big map can show
+constexpr float kCountryside = 1500.0f;
 
 std::shared_ptr<Material> Flat(const char* name, Color color) {
     auto material = Material::Create(ShaderKind::Unlit, std::string("Map_") + name);
@@ -77,7 +79,10 @@ GameObject* MapLayer::Build(const CityLayout& layout) {
 
     // The sea reaches well past what the big map can show at its widest.
     Slab(root, "Water", PrimitiveType::Box, layout.bounds.Grown(3000.0f), kWaterY, water);
-    Slab(root, "Land", PrimitiveType::Box, layout.bounds, kLandY, land);
+    // The countryside runs on west, north and east of the city; the harbour's water lies south.
+    const CityRect countryside{layout.bounds.minX - kCountryside, layout.bounds.minZ, layout.bounds.maxX + kCountryside,
+                               layout.bounds.maxZ + kCountryside};
+    Slab(root, "Land", PrimitiveType::Box, countryside, kLandY, land);
     if (layout.islandRadius > 0.0f) {
         Slab(root, "Island", PrimitiveType::Cylinder, Around(layout.islandCenter, layout.islandRadius), kLandY, sand);
     }
