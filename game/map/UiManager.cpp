@@ -135,12 +135,16 @@ void UiManager::LateUpdate() {
         player = walking->target();
     }
     ShowMiniMapUI();
+    ApplyControlSet();
+}
+
+bool UiManager::ApplyControlSet() {
     if (InUse(DrivingCamera())) {
         ShowVehicleUI();
         SetActive(panels.vehicleControl, true);
         SetActive(panels.playerControl, false);
         SetActive(panels.extraControl, true);
-    } else if (InUse(walking)) {
+    } else if (InUse(WalkingCamera())) {
         SetActive(panels.tachometer, false);
         SetActive(panels.vehicleControl, false);
         SetActive(panels.playerControl, true);
@@ -150,7 +154,10 @@ void UiManager::LateUpdate() {
         SetActive(panels.vehicleControl, false);
         SetActive(panels.playerControl, false);
         SetActive(panels.extraControl, false);
+    } else {
+        return false;
     }
+    return true;
 }
 
 void UiManager::ShowVehicleUI() {
@@ -192,10 +199,17 @@ void UiManager::ShowBigMap(bool active) {
     }
     SetActive(panels.bigMap, active);
     SetActive(panels.miniMap, !active);
-    SetActive(panels.tachometer, !active);
-    SetActive(panels.playerControl, !active);
-    SetActive(panels.vehicleControl, !active);
-    SetActive(panels.extraControl, !active);
+    if (active) {
+        SetActive(panels.tachometer, false);
+        SetActive(panels.playerControl, false);
+        SetActive(panels.vehicleControl, false);
+        SetActive(panels.extraControl, false);
+        return;
+    }
+    // Closing brings back the set of the camera in use, not every set at once: the
+    // dashboard would otherwise stand over the walking controls for a frame, and
+    // stay up in the helicopter, whose controls are the player's.
+    if (!ApplyControlSet()) SetActive(panels.playerControl, true);
 }
 
 void UiManager::MapSize(float value) {

@@ -133,6 +133,8 @@ public:
 
 private:
     AIContoller* Registry() const;
+    /// Shows the control set of the camera in use; false when none is in use.
+    bool ApplyControlSet();
     /// Where a world point lies on the map layer (the layer may sit shifted in x and z).
     Vector3 MapOffset() const;
 };

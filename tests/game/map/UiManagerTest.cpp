@@ -149,6 +149,18 @@ TEST_F(UiManagerTest, TheMiniMapFollowsThePlayerOnTheShiftedMapLayer) {
     EXPECT_NEAR(icon->transform()->position().z, 1220.0f, 1e-3f);
 }
 
+TEST_F(UiManagerTest, AHeroSwappedInAfterTheStartIsFollowedOnceTheOldOneIsHidden) {
+    GameObject* chosen = GameObject::Create("Hero_2");
+    chosen->transform()->SetPosition({200.0f, 0.0f, -100.0f});
+    walking->SetTarget(chosen->transform());
+    Frames(1);
+    EXPECT_EQ(manager->player.Get(), hero) << "the hero it had is still shown";
+    hero->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(manager->player.Get(), chosen);
+    EXPECT_NEAR(UiManager::instPlayerIcon->transform()->position().x, 1225.0f, 1e-3f);
+}
+
 TEST_F(UiManagerTest, ControlSetsFollowTheCameraInUse) {
     struct Case {
         const char* camera;
@@ -280,6 +292,27 @@ TEST_F(UiManagerTest, TheBigMapOpensOnThePlayerAndHidesTheRestOfTheHud) {
     EXPECT_FALSE(drag->enabled());
     EXPECT_FALSE(bigView->enabled());
     EXPECT_EQ(bigView->transform()->position(), manager->curPosBigMap);
+}
+
+TEST_F(UiManagerTest, ClosingTheBigMapBringsBackOnlyTheSetOfTheCameraInUse) {
+    struct Case {
+        const char* camera;
+        bool tachometer, vehicleControl, playerControl, extraControl;
+    };
+    // "none" is the helicopter's camera: its controls are on the player's canvas.
+    for (const Case& c : {Case{"walking", false, false, true, false}, Case{"driving", true, true, false, true},
+                          Case{"flying", false, false, false, false}, Case{"none", false, false, true, false}}) {
+        walking->gameObject()->SetActive(std::string(c.camera) == "walking");
+        flying->gameObject()->SetActive(std::string(c.camera) == "flying");
+        driving->gameObject()->SetActive(std::string(c.camera) == "driving");
+        manager->ShowBigMap(true);
+        manager->ShowBigMap(false);
+        EXPECT_EQ(Active(manager->panels.tachometer), c.tachometer) << c.camera;
+        EXPECT_EQ(Active(manager->panels.vehicleControl), c.vehicleControl) << c.camera;
+        EXPECT_EQ(Active(manager->panels.playerControl), c.playerControl) << c.camera;
+        EXPECT_EQ(Active(manager->panels.extraControl), c.extraControl) << c.camera;
+        Frames(1);
+    }
 }
 
 TEST_F(UiManagerTest, ZoomPastTheLimitsIsPulledBackOnTheNextFrame) {
