@@ -36,7 +36,7 @@
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
 #include "game/vehicles/CarModel.h"
-#include "game/vehicles/GameControl.h"
+#include "game/vehicles/DrivingBuilder.h"
 #include "game/weapons/WeaponSystem.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/world/City.h"
@@ -330,7 +330,6 @@ void EquipHeroes(Qorvan_GameManager* game, levelmanager* level, GameObject* grou
     Transform* buttons = canvas->transform()->Find("Buttons");
     const HeroControls controls = HeroBuilder::BuildControls(canvas, buttons->gameObject());
     HeroBuilder::RegisterJoysticks(canvas->GetComponent<Canvas>()->sortingOrder);
-    GameObject::Create("GameControl")->AddComponent<GameControl>();
     for (const Ref<GameObject>& hero : level->players) {
         const HeroParts parts = HeroBuilder::Equip(hero.Get(), controls, groundCam);
         Powers::Equip(hero.Get(), parts, groundCam);
@@ -711,6 +710,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();
     MissionBriefingBuilder::Build(hub, level, overlay, Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) != 0);
+    DrivingBuilder::Build(game, level);
 }
 
 }  // namespace qv

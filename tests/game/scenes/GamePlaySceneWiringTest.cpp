@@ -45,6 +45,9 @@ const std::map<std::string, std::string> kWaiting = {
     {"Qorvan_GameManager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Abilities_on_Video -> IRewardedVideo", "rewarded videos come with adverts"},
+    {"GameControl -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
+    {"DriveVehicle -> IVehicleState", "the cars' traffic state comes with the drivable car templates and AI traffic"},
+    {"DriveVehicle -> IVehicleDriving", "the cars' doors and seats come with the drivable car templates"},
 };
 
 // The real gameplay scene, in the city, after a shot from the hero's gun (which is
