@@ -35,6 +35,7 @@
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
+#include "game/traffic/TrafficBuilder.h"
 #include "game/vehicles/CarModel.h"
 #include "game/vehicles/DrivingBuilder.h"
 #include "game/weapons/WeaponSystem.h"
@@ -706,6 +707,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     PlaceLevelTargets(game, level, city, heroAt);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
+    TrafficBuilder::Build(city, game, {}, {});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();
