@@ -36,8 +36,9 @@
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
+#include "game/traffic/TrafficBuilder.h"
 #include "game/vehicles/CarModel.h"
-#include "game/vehicles/GameControl.h"
+#include "game/vehicles/DrivingBuilder.h"
 #include "game/weapons/WeaponSystem.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/world/City.h"
@@ -330,7 +331,6 @@ void EquipHeroes(Qorvan_GameManager* game, levelmanager* level, GameObject* grou
     Transform* buttons = canvas->transform()->Find("Buttons");
     const HeroControls controls = HeroBuilder::BuildControls(canvas, buttons->gameObject());
     HeroBuilder::RegisterJoysticks(canvas->GetComponent<Canvas>()->sortingOrder);
-    GameObject::Create("GameControl")->AddComponent<GameControl>();
     for (const Ref<GameObject>& hero : level->players) {
         const HeroParts parts = HeroBuilder::Equip(hero.Get(), controls, groundCam);
         Powers::Equip(hero.Get(), parts, groundCam);
@@ -707,10 +707,12 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     PlaceLevelTargets(game, level, city, heroAt);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
+    TrafficBuilder::Build(city, game, {}, {});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();
     MissionBriefingBuilder::Build(hub, level, overlay, Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) != 0);
+    DrivingBuilder::Build(game, level);
     MapBuilder::Build(game, level, layout);
 }
 

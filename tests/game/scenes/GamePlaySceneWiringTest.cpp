@@ -41,13 +41,13 @@ const std::map<std::string, std::string> kWaiting = {
     {"DamageManager -> IObjectPool",
      "no body is handed out by the weapon system's pool yet (the health never reads it)"},
     {"Qorvan_GameManager -> ITrafficCameras", "the traffic registry comes with AI traffic"},
-    {"UiManager -> AIContoller",
-     "the traffic registry with the driving, walking and flying cameras comes with AI traffic (until then the HUD "
-     "uses the walking and flying cameras the scene builder hands it)"},
     {"UiManager -> AIVehicle", "the dashboard reads the driven car's traffic state, which comes with AI traffic"},
     {"Qorvan_GameManager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Abilities_on_Video -> IRewardedVideo", "rewarded videos come with adverts"},
+    {"GameControl -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
+    {"DriveVehicle -> IVehicleState", "the cars' traffic state comes with the drivable car templates and AI traffic"},
+    {"DriveVehicle -> IVehicleDriving", "the cars' doors and seats come with the drivable car templates"},
 };
 
 // The real gameplay scene, in the city, after a shot from the hero's gun (which is
