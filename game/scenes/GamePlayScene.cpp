@@ -690,12 +690,13 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     PlaceLevelTargets(game, level, city, heroAt);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
+    // The driving camera rig first: the traffic registry takes the scene's own.
+    DrivingBuilder::Build(game, level);
     TrafficBuilder::Build(city, game, {}, {});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();
     MissionBriefingBuilder::Build(hub, level, overlay, Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) != 0);
-    DrivingBuilder::Build(game, level);
     MapBuilder::Build(game, level, layout);
 }
 
