@@ -5,8 +5,6 @@
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/Tags.h"
 #include "game/core/levelmanager.h"
-#include "game/flying/ThirdPersonOrbitCamBasic.h"
-#include "game/hero/FreeLookCam.h"
 #include "game/map/MapDragPad.h"
 #include "game/map/MapIcons.h"
 #include "game/map/MapLayer.h"
@@ -273,11 +271,6 @@ void MapBuilder::Build(Qorvan_GameManager* game, levelmanager* level, const City
     manager->mapUI.miniMapView = miniView;
     manager->mapUI.bigMapView = bigView;
     manager->mapUI.mapPlane = plane;
-    if (GameObject* cam = game->Ground_Cam.Get())
-        manager->fallbackCameras.playerCamera = cam->GetComponent<FreeLookCam>();
-    if (GameObject* cam = game->FlyCam.Get()) {
-        manager->fallbackCameras.FlyingCam = cam->GetComponentInChildren<ThirdPersonOrbitCamBasic>(true);
-    }
 
     // The HUD's mini-map shows the mini-map camera's picture; it and the M key open the big map.
     if (GameObject* mini = game->qvMiniMap.Get()) {

@@ -58,18 +58,18 @@ void UiManager::Awake() { IMapPlayer::ins = this; }
 AIContoller* UiManager::Registry() const { return Peers::Published<AIContoller::manager>(this); }
 
 VehicleCamera* UiManager::DrivingCamera() const {
-    if (const AIContoller* registry = Registry()) return registry->vehicleCamera.Get();
-    return fallbackCameras.vehicleCamera.Get();
+    const AIContoller* registry = Registry();
+    return registry ? registry->vehicleCamera.Get() : nullptr;
 }
 
 FreeLookCam* UiManager::WalkingCamera() const {
-    if (const AIContoller* registry = Registry()) return registry->playerCamera.Get();
-    return fallbackCameras.playerCamera.Get();
+    const AIContoller* registry = Registry();
+    return registry ? registry->playerCamera.Get() : nullptr;
 }
 
 ThirdPersonOrbitCamBasic* UiManager::FlyingCamera() const {
-    if (const AIContoller* registry = Registry()) return registry->FlyingCam.Get();
-    return fallbackCameras.FlyingCam.Get();
+    const AIContoller* registry = Registry();
+    return registry ? registry->FlyingCam.Get() : nullptr;
 }
 
 Vector3 UiManager::MapOffset() const {

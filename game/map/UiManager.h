@@ -24,8 +24,8 @@ class VehicleCamera;
 /// car's dashboard while the player drives, and runs the full-screen city map,
 /// which is dragged and zoomed within fixed bounds.
 ///
-/// The cameras come from the traffic registry (`AIContoller::manager`); while the
-/// scene has none, from `fallbackCameras`, which the scene builder fills.
+/// The three cameras come from the traffic registry (`AIContoller::manager`); a
+/// camera is in use while its component is enabled on an active object.
 class UiManager : public IMapPlayer {
 public:
     /// The HUD panels it shows and hides; the last three may be absent.
@@ -51,12 +51,6 @@ public:
         Ref<Text> speedText;
         Ref<Text> gearText;
     };
-    struct Cameras {
-        Ref<VehicleCamera> vehicleCamera;
-        Ref<FreeLookCam> playerCamera;
-        Ref<ThirdPersonOrbitCamBasic> FlyingCam;
-    };
-
     /// Big map limits: orthographic size (kept negative) and the camera's x and z.
     static constexpr float kMinMapSize = -500.0f;
     static constexpr float kMaxMapSize = -300.0f;
@@ -94,8 +88,6 @@ public:
 
     /// The HUD canvas, where the driving controls' panels are found by name at start.
     Ref<GameObject> hud;
-    /// The cameras to use while the scene has no traffic registry.
-    Cameras fallbackCameras;
 
     void Awake() override;
     void Start() override;
@@ -126,7 +118,7 @@ public:
     /// The speed as the dashboard writes it: truncated towards zero.
     static std::string SpeedLabel(float speed);
 
-    /// The cameras in use: the registry's when the scene has one, else the fallback ones.
+    /// The registry's cameras; null while the scene has no registry.
     VehicleCamera* DrivingCamera() const;
     FreeLookCam* WalkingCamera() const;
     ThirdPersonOrbitCamBasic* FlyingCamera() const;

@@ -187,14 +187,13 @@ TEST_F(UiManagerTest, ControlSetsFollowTheCameraInUse) {
     EXPECT_FALSE(Active(manager->panels.playerControl));
 }
 
-TEST_F(UiManagerTest, WithoutARegistryTheSceneBuildersCamerasServe) {
+TEST_F(UiManagerTest, WithoutARegistryNoCameraIsInUseAndNothingChanges) {
     registry->gameObject()->SetActive(false);
     AIContoller::manager = nullptr;
-    manager->fallbackCameras = {driving, walking, flying};
     Drive();
     Frames(1);
-    EXPECT_TRUE(Active(manager->panels.tachometer));
-    EXPECT_FALSE(Active(manager->panels.playerControl));
+    EXPECT_FALSE(Active(manager->panels.tachometer));
+    EXPECT_TRUE(Active(manager->panels.playerControl));
 }
 
 TEST_F(UiManagerTest, GearLabelsForEveryGearbox) {
