@@ -84,6 +84,8 @@ constexpr const char* kDefaultLines[] = {
     "pad touchpad button Walk",
     "pad rightstick button Sprint",
     "pad start button Pause",
+    "pad start button MapClose",
+    "pad b button MapClose",
     "pad rightstick button EnterHeli",
     "pad y button ExitHeli",
     "padaxis righttrigger button gunshoot",
