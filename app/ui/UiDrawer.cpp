@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiArrow.h"
 #include "platform/ui/UiNavigation.h"
 #include "platform/ui/UiScreen.h"
 
@@ -148,6 +149,7 @@ void UiDrawer::DrawObject(const GameObject& object, const LayoutFrame& frame) {
     if (const ColorPicker* picker = object.GetComponent<ColorPicker>(); picker && picker->enabled()) {
         DrawColorPicker(*picker, rect);
     }
+    if (const UiArrow* arrow = object.GetComponent<UiArrow>(); arrow && arrow->enabled()) DrawArrow(*arrow, rect);
     if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
         DrawText(*text, rect, std::fabs(frame.PixelsPerUnit().y), ButtonHint(object), LabelAlpha(object));
     }
@@ -166,6 +168,22 @@ void UiDrawer::DrawImage(const Image& image, const Rect& rect) {
     if ((color >> IM_COL32_A_SHIFT) == 0 || rect.width <= 0.0f || rect.height <= 0.0f) return;
     ImDrawList* list = drawList();
     ImVec2 a(rect.x, rect.y), b(rect.xMax(), rect.yMax());
+    // A plain image turned about its pivot by its z rotation (a dial's needle).
+    const float turn = image.transform()->localRotation().EulerAngles().z;
+    if (image.sprite.empty() && image.type == ImageType::Simple && std::fabs(std::remainder(turn, 360.0f)) > 0.01f) {
+        const RectTransform* rt = image.GetComponent<RectTransform>();
+        const Vector2 pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
+        const ImVec2 centre(rect.x + pivot.x * rect.width, rect.yMax() - pivot.y * rect.height);
+        // Positive turns are counter-clockwise on screen, where y runs down.
+        const float radians = turn * kPi / 180.0f;
+        const float c = std::cos(radians), s = std::sin(radians);
+        auto corner = [&](float x, float y) {
+            const float dx = x - centre.x, dy = centre.y - y;
+            return ImVec2(centre.x + dx * c - dy * s, centre.y - (dx * s + dy * c));
+        };
+        list->AddQuadFilled(corner(a.x, a.y), corner(b.x, a.y), corner(b.x, b.y), corner(a.x, b.y), color);
+        return;
+    }
     if (!image.sprite.empty()) {
         const unsigned texture = m_spriteLookup ? m_spriteLookup(image.sprite) : 0;
         if (texture) {
@@ -215,6 +233,27 @@ void UiDrawer::DrawImage(const Image& image, const Rect& rect) {
             break;
         }
     }
+}
+
+void UiDrawer::DrawArrow(const UiArrow& arrow, const Rect& rect) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const ImU32 color = ToImColor(arrow.color);
+    if ((color >> IM_COL32_A_SHIFT) == 0) return;
+    // An arrowhead pointing up in the rect, turned clockwise on screen (y down) by angle.
+    const float radians = arrow.angle * kPi / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const ImVec2 middle(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+    const auto at = [&](float x, float y) {
+        const float px = x * rect.width * 0.5f, py = y * rect.height * 0.5f;
+        return ImVec2(middle.x + px * c - py * s, middle.y + px * s + py * c);
+    };
+    const ImVec2 tip = at(0.0f, -1.0f), left = at(-0.85f, 0.8f), notch = at(0.0f, 0.35f), right = at(0.85f, 0.8f);
+    ImDrawList* list = drawList();
+    const ImU32 edge = IM_COL32(0, 0, 0, 150);
+    list->AddTriangleFilled(tip, left, notch, color);
+    list->AddTriangleFilled(tip, notch, right, color);
+    const ImVec2 outline[4] = {tip, left, notch, right};
+    list->AddPolyline(outline, 4, edge, ImDrawFlags_Closed, 2.0f);
 }
 
 void UiDrawer::DrawColorPicker(const ColorPicker& picker, const Rect& rect) {

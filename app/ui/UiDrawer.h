@@ -17,6 +17,7 @@ struct Rect;
 class Text;
 class Image;
 class ColorPicker;
+class UiArrow;
 
 /// Draws every active screen-space canvas of the UI model with ImGui's draw lists:
 /// images (plain, tinted by their button's state, filled, or showing a texture
@@ -56,6 +57,7 @@ private:
     /// The palette square (six hue bands, each shading from full colour at the top to
     /// white), the brightness bar and the two markers.
     void DrawColorPicker(const ColorPicker& picker, const Rect& rect);
+    void DrawArrow(const UiArrow& arrow, const Rect& rect);
     void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const std::string& hint, float alpha);
     /// The frame round the button that keyboard or gamepad navigation has in focus.
     void DrawFocus();

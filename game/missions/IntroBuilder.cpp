@@ -14,6 +14,7 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/FighterBuilder.h"
 #include "game/core/Qorvan_GameManager.h"
+#include "game/core/Tags.h"
 #include "game/missions/Island_Trigger.h"
 #include "game/missions/Parachute_Open_Trigger.h"
 #include "game/missions/Pickups.h"

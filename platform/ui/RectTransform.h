@@ -39,8 +39,9 @@ struct LayoutFrame {
 /// The parent rect is the parent RectTransform's rect; a root Canvas is the whole
 /// screen divided by its scale factor. An object in between with no RectTransform
 /// passes its parent's rect through. The local scale (x, y) of each element scales
-/// it and its children about its pivot; position and rotation of the Transform
-/// are not used by the UI.
+/// it and its children about its pivot. The position of the Transform is not used
+/// by the UI, nor its rotation, but for a plain Image, which turns by its z rotation
+/// about its pivot (counter-clockwise for positive angles).
 class RectTransform : public Component {
 public:
     Vector2 anchorMin = UiAnchor::Center;

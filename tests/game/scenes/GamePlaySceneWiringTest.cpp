@@ -30,21 +30,15 @@ namespace {
 // Seams of the gameplay scene whose peer comes with a later feature; one line why each.
 // A seam found in the scene must leave this list, and one not in the scene can't be on it.
 const std::map<std::string, std::string> kWaiting = {
-    {"kickhit -> IVehicleState", "traffic cars: their traffic state comes with AI traffic"},
-    {"kickhit -> IVehicleDriving", "cars the hero can get into come with vehicle entry"},
-    {"kickhit -> IVehicleCentre", "a car's driving model comes with drivable cars"},
     {"kickhit -> IPedestrian", "pedestrians walk the streets with AI traffic"},
-    {"DamageManager -> IVehicleState", "traffic cars: their traffic state comes with AI traffic"},
-    {"DamageManager -> IVehicleDriving", "cars the hero can get into come with vehicle entry"},
-    {"DamageManager -> IVehicleCentre", "a car's driving model comes with drivable cars"},
     {"DamageManager -> IPedestrian", "pedestrians walk the streets with AI traffic"},
     {"DamageManager -> IObjectPool",
      "no body is handed out by the weapon system's pool yet (the health never reads it)"},
     {"Qorvan_GameManager -> ITrafficCameras", "the traffic registry comes with AI traffic"},
-    {"Qorvan_GameManager -> IMapPlayer", "the HUD map that follows the hero comes with the map and navigation"},
     {"Qorvan_GameManager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Abilities_on_Video -> IRewardedVideo", "rewarded videos come with adverts"},
+    {"GameControl -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
 };
 
 // The real gameplay scene, in the city, after a shot from the hero's gun (which is
