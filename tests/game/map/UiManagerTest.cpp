@@ -349,8 +349,12 @@ TEST_F(UiManagerTest, DraggingMovesAgainstThePointerAndStaysInsideTheBounds) {
         drag->OnTouchDrag(c.delta);
         Frames(1);
         const Vector3 at = bigView->transform()->position();
-        if (c.x >= 0.0f) EXPECT_FLOAT_EQ(at.x, c.x) << c.delta.x;
-        if (c.z >= 0.0f) EXPECT_FLOAT_EQ(at.z, c.z) << c.delta.y;
+        if (c.x >= 0.0f) {
+            EXPECT_FLOAT_EQ(at.x, c.x) << c.delta.x;
+        }
+        if (c.z >= 0.0f) {
+            EXPECT_FLOAT_EQ(at.z, c.z) << c.delta.y;
+        }
         EXPECT_GE(at.x, UiManager::kMapMinX);
         EXPECT_LE(at.x, UiManager::kMapMaxX);
         EXPECT_GE(at.z, UiManager::kMapMinZ);
