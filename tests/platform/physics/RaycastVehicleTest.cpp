@@ -112,7 +112,7 @@ TEST_F(RaycastVehicleTest, TwoRunsWithTheSameInputsDriveTheSame) {
 
 TEST_F(RaycastVehicleTest, WheelsStandOnTheWorldNotOnTheVehicleItselfTriggersOrMaskedLayers) {
     Floor();
-    GameObject* cart = Cart("cart", {0.0f, 0.4f, 0.0f});
+    GameObject* cart = Cart("cart", {0.0f, 0.0f, 0.0f});
     // Under three of the wheels, low enough to leave the body clear: a part of the cart
     // (a body of its own riding along, like a seated driver), a trigger, and a box on a
     // layer the wheels are told to skip. None of them holds a wheel up.
