@@ -150,10 +150,13 @@ TEST_F(VehicleTemplatesTest, LampsLightAtNightOnly) {
 }
 
 TEST_F(VehicleTemplatesTest, AWreckedTrafficCarLosesItsDriverStateAndBalanceAndGoes) {
-    for (const Prefab& prefab : {VehicleTemplates::TrafficCarTemplate(2), VehicleTemplates::TrafficBikeTemplate()}) {
+    // A parked car long asleep at the kerb wrecks the same way.
+    for (const Prefab& prefab : {VehicleTemplates::TrafficCarTemplate(2), VehicleTemplates::TrafficBikeTemplate(),
+                                 VehicleTemplates::ParkedCarTemplate(1, Color(0.2f, 0.2f, 0.2f))}) {
         SCOPED_TRACE(prefab.name);
         GameObject* car = Spawn(prefab);
-        Seconds(1.0);
+        Seconds(3.0);
+        const Vector3 before = car->transform()->position();
         Ref<GameObject> handle(car);
         auto* parts = car->GetComponent<CarComponents>();
         auto* health = car->GetComponentInChildren<DamageManager>();
@@ -173,6 +176,7 @@ TEST_F(VehicleTemplatesTest, AWreckedTrafficCarLosesItsDriverStateAndBalanceAndG
             << "the driving model moves the body's centre of mass";
         EXPECT_TRUE(State(car)->neutralGear) << "engine off";
         EXPECT_FALSE(parts->driver) << "the driver is thrown out";
+        EXPECT_GT((car->transform()->position() - before).Magnitude(), 0.5f) << "shoved";
         Seconds(2.0);
         EXPECT_FALSE(handle) << "destroyed 2 s after the wreck";
     }
