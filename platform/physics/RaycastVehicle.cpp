@@ -44,7 +44,7 @@ public:
         PhysicsQueries::Filter filter;
         filter.layerMask = m_owner.wheelLayerMask;
         filter.hitTriggers = false;
-        filter.mover = m_owner.m_chassisCollider;
+        filter.mover = m_owner.m_chassisCollider.Get();
         RaycastHit hit;
         if (!PhysicsQueries::Ray(FromBt(from), FromBt(delta / length), length, filter, hit)) return nullptr;
         result.m_hitPointInWorld = ToBt(hit.point);
@@ -99,8 +99,17 @@ bool RaycastVehicle::Attach() {
     if (m_vehicle) return true;
     Rigidbody* body = GetComponent<Rigidbody>();
     if (!body || !body->isActiveAndEnabled() || !body->m_inWorld) return false;
+    Collider* chassisShape = GetComponent<Collider>();
+    if (!chassisShape) {
+        if (!m_warned) {
+            Log::Warning("RaycastVehicle on '" + name() +
+                         "' has no collider on its own object; give the chassis one there to drive it");
+        }
+        m_warned = true;
+        return false;
+    }
     m_body = body;
-    m_chassisCollider = GetComponent<Collider>();
+    m_chassisCollider = chassisShape;
     btRigidBody* chassis = body->m_body.get();
     btDiscreteDynamicsWorld& world = PhysicsWorld::Get().dynamics();
     m_raycaster = std::make_unique<Raycaster>(*this);
@@ -147,7 +156,7 @@ void RaycastVehicle::Detach() {
 
 void RaycastVehicle::FixedUpdate() {
     if (!m_vehicle && !Attach()) return;
-    if (!m_body->m_inWorld) {
+    if (!m_body || !m_body->m_inWorld || !m_chassisCollider) {
         Detach();
         return;
     }
@@ -270,7 +279,7 @@ float RaycastVehicle::WheelRpm(int wheel) const {
 }
 
 float RaycastVehicle::ForwardSpeed() const {
-    Rigidbody* body = m_body ? m_body : GetComponent<Rigidbody>();
+    Rigidbody* body = m_body ? m_body.Get() : GetComponent<Rigidbody>();
     if (!body) return 0.0f;
     return Vector3::Dot(body->velocity(), transform()->forward());
 }

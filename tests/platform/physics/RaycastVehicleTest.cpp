@@ -2,6 +2,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastVehicle.h"
+#include "platform/services/Log.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
 namespace qv::physics_test {
@@ -155,6 +156,23 @@ TEST_F(RaycastVehicleTest, LeavesTheWorldCleanlyWhenDestroyedOrDisabled) {
     V(other)->SetEnabled(true);
     Step(150);
     EXPECT_NEAR(other->transform()->position().y, 0.0f, 0.05f) << "back on its wheels";
+
+    // The body going before the vehicle: the vehicle lets go at the next step.
+    Drive(other, 3000.0f, 0.0f);
+    Step(5);
+    Engine::Get().DestroyImmediate(other->GetComponent<Rigidbody>());
+    Step(20);
+    EXPECT_EQ(V(other)->body(), nullptr);
+    EXPECT_EQ(V(other)->GroundedWheels(), 0);
+
+    // No collider on the vehicle's own object: refused with one warning, nothing driven.
+    Log::ClearKept();
+    GameObject* bare = GameObject::Create("bare");
+    bare->AddComponent<Rigidbody>();
+    bare->AddComponent<RaycastVehicle>()->AddWheel({});
+    Step(20);
+    EXPECT_EQ(Log::CountContaining("RaycastVehicle on 'bare' has no collider"), 1u);
+    EXPECT_EQ(bare->GetComponent<RaycastVehicle>()->body(), nullptr);
 }
 
 }  // namespace
