@@ -38,6 +38,7 @@
 #include "game/traffic/TrafficBuilder.h"
 #include "game/vehicles/CarModel.h"
 #include "game/vehicles/GameControl.h"
+#include "game/vehicles/VehicleTemplates.h"
 #include "game/weapons/WeaponSystem.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/world/City.h"
@@ -708,7 +709,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     PlaceLevelTargets(game, level, city, heroAt);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
-    TrafficBuilder::Build(city, game, {}, {});
+    TrafficBuilder::Build(city, game, VehicleTemplates::Usable(VehicleTemplates::TrafficVehicleTemplates()), {});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();
