@@ -111,6 +111,12 @@ void AICharacterControl::OnCollisionEnter(Collision& collision) {
     const Vector3 now = collision.rigidbody->velocity();
     const Vector3 impact = before.Magnitude() >= now.Magnitude() ? before : now;
     if (impact.Magnitude() <= kKnockDownSpeed) return;
+    // The body stood in the car's way as a post for that one step; a car of a ton
+    // and more hardly feels a person, so it goes on with what the push cost it.
+    Rigidbody* car = collision.rigidbody;
+    const float carMass = car->mass();
+    const float share = carMass / (carMass + kBodyMass);
+    if (car->velocity().Magnitude() < impact.Magnitude() * share) car->SetVelocity(impact * share);
     KnockDown(impact);
 }
 

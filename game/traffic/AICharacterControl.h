@@ -32,6 +32,8 @@ public:
     static constexpr float kClearDelay = 10.0f;
     /// below this desired speed (m/s) the pedestrian has arrived and picks a new point
     static constexpr float kIdleSpeed = 0.1f;
+    /// kg a car pushes aside when it runs a pedestrian down
+    static constexpr float kBodyMass = 70.0f;
     /// walk-mesh areas a random point may lie in: plain walkable ground only
     static constexpr int kWalkableAreaMask = 1;
 

@@ -1,6 +1,7 @@
 #include "game/world/AnimationController.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace qv {

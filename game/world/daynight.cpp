@@ -14,7 +14,9 @@ namespace qv {
 namespace {
 
 Color Mix(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    // Weighted so that either end comes out exactly.
+    const float u = 1.0f - t;
+    return {a.r * u + b.r * t, a.g * u + b.g * t, a.b * u + b.b * t, a.a * u + b.a * t};
 }
 
 }  // namespace
@@ -86,7 +88,7 @@ void daynight::ApplyLook(bool force) {
     const float clear = std::clamp(fogIntensity, 0.0f, 1.0f);
     RenderSettings::SetFogColor(Mix(nightLook.fog, dayLook.fog, clear));
     RenderSettings::SetAmbientLight(Mix(dayLook.ambient, nightLook.ambient, t));
-    if (Light* light = sun.Get()) light->SetIntensity(dayLook.sun + (nightLook.sun - dayLook.sun) * t);
+    if (Light* light = sun.Get()) light->SetIntensity(dayLook.sun * (1.0f - t) + nightLook.sun * t);
 }
 
 void daynight::AddBlendClips(Animation& player, daynight& target) {
