@@ -35,6 +35,7 @@
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
+#include "game/traffic/TrafficBuilder.h"
 #include "game/vehicles/CarModel.h"
 #include "game/vehicles/GameControl.h"
 #include "game/weapons/WeaponSystem.h"
@@ -709,6 +710,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     CityLifeBuilder::Build({environment, city, game->Sky_Box[0], light, level->players, heroAt, facing});
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
+    TrafficBuilder::Build(city, game, {}, {});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();

@@ -17,9 +17,32 @@ class Node;
 /// while `vehicleStatus` is `AI`. The driving model writes back `vehicleSpeed` and the
 /// dashboard fields (`currentGear`, `motorRPM`, `powerShift`, the gearbox flags),
 /// which the HUD reads from here whatever the status.
+///
+/// Each step (on frames divisible by `interval`), in this order:
+/// - six rays from `raycastPoint` (three ahead, two wide, one behind) slow the car and
+///   push its steering away from what they see; something closer than half a metre at
+///   the sides, or 5 m ahead, starts a reverse manoeuvre: stand and honk for a few
+///   seconds, brake, back up with mirrored steering until the rays have been clear for
+///   a second. A car behind one stopped at a light, heading the same way, copies its brake;
+/// - the car brakes within 5 m of the player;
+/// - path following: a node counts as reached within `nextNodeDistance`; at a
+///   junction the car draws one of its ways, never the one it came from; a node that
+///   leads into a junction whose light is not green stops it;
+/// - it steers for the next node, shifted sideways by its lane offset.
 class AIVehicle : public IVehicleState {
 public:
     AIVehicle() { vehicleStatus = VehicleStatus::Player; }
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    /// Path following: moves on to the next node or junction way.
+    void AIControl();
+    /// Draws a way of the junction at `currentNode` (not the one at `lastNode`) and
+    /// returns its node; with one way, or none but the way back, returns `node`.
+    Ref<GameObject> RandomWay(Ref<GameObject> node, int maxWays);
+    /// Draws a new lane offset for `node`'s width, unless it was drawn for that width.
+    void widthDistanceRefrash(Node* node);
 
     float forwardSpeed = 1.0f;
     float steerSpeed = 1.0f;

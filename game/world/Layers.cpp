@@ -9,7 +9,7 @@
 namespace qv {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 13> kNames = {{
+constexpr std::array<std::pair<int, std::string_view>, 14> kNames = {{
     {kLayerDefault, "Default"},
     {kLayerTransparentFX, "TransparentFX"},
     {kLayerIgnoreRaycast, "Ignore Raycast"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<int, std::string_view>, 13> kNames = {{
     {kLayerVehicle, "Vehicle"},
     {kLayerPedestrian, "Pedestrian"},
     {kLayerProps, "Props"},
+    {kLayerTrafficNode, "TrafficNode"},
 }};
 
 }  // namespace

@@ -25,6 +25,9 @@ inline constexpr int kLayerVehicle = 13;
 inline constexpr int kLayerPedestrian = 14;
 /// Street furniture: lamp posts, benches, signal poles, trees.
 inline constexpr int kLayerProps = 15;
+/// The traffic road graph's path nodes: small trigger spheres the car spawner finds
+/// with an overlap query; nothing collides with them.
+inline constexpr int kLayerTrafficNode = 16;
 
 /// Looks layers up by name and back; the table above is the whole list.
 class Layers {
