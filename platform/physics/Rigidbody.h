@@ -95,6 +95,7 @@ private:
     friend class PhysicsWorld;
     friend class PhysicsEvents;
     friend class Collider;
+    friend class RaycastVehicle;
 
     struct Follower {
         Collider* collider;
