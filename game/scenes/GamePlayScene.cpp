@@ -43,6 +43,7 @@
 #include "game/weapons/WeaponTemplates.h"
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
+#include "game/world/CityLifeBuilder.h"
 #include "game/world/Layers.h"
 #include "game/world/MarkerBeam.h"
 #include "platform/animation/Animator.h"
@@ -707,6 +708,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     GameObject* driveMarker = triggers->GetChild(Missions::kCheckPointTrigger);
     Missions::Build(game, fightHud.hint, CheckpointRoute(layout, driveMarker->transform()->position()));
     PlaceLevelTargets(game, level, city, heroAt);
+    CityLifeBuilder::Build({environment, city, game->Sky_Box[0], light, level->players, heroAt, facing});
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     TrafficBuilder::Build(city, game, VehicleTemplates::Usable(VehicleTemplates::TrafficVehicleTemplates()), {});
