@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/core/Tags.h"
 #include "game/traffic/AIContoller.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/Log.h"
 #include "platform/time/Time.h"
 
 namespace qv {
@@ -122,6 +124,8 @@ void AICharacterControl::OnCollisionEnter(Collision& collision) {
 
 void AICharacterControl::KnockDown(Vector3 impact) {
     GameObject* body = gameObject();
+    Log::Info("Pedestrian " + body->name() + " knocked down by a car at " + std::to_string(impact.Magnitude()) +
+              " m/s");
     Destroy(this);
     if (auto* own = GetComponent<Rigidbody>()) own->SetIsKinematic(true);
     if (auto* own = GetComponent<Collider>()) own->SetIsTrigger(true);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/traffic/AIContoller.h"
 #include "game/traffic/PedestrianTemplates.h"
+#include "game/traffic/VehiclePath.h"
 #include "game/world/City.h"
 #include "game/world/StreetLamps.h"
 #include "game/world/daynight.h"
@@ -134,7 +136,15 @@ CityLife CityLifeBuilder::Build(const CityLifeInputs& in) {
         life.areas = GroupAreas(in.environment);
     }
 
-    life.trafficRoot = in.trafficRoot;
+    if (in.traffic) {
+        Transform* parent = in.traffic->transform()->parent();
+        life.trafficRoot = parent ? parent->gameObject() : in.traffic->gameObject();
+        for (VehiclePath* path : FindObjectsOfType<VehiclePath>(true)) {
+            Transform* roads = path->transform();
+            if (roads->childCount() > 0)
+                life.pathMarkers.push_back(roads->GetChild(roads->childCount() / 2)->gameObject());
+        }
+    }
     if (!life.trafficRoot) life.trafficRoot = GameObject::Create("Traffic");
     // Traffic wakes once the streaming has had its first look round.
     life.trafficRoot->SetActive(false);
@@ -144,7 +154,7 @@ CityLife CityLifeBuilder::Build(const CityLifeInputs& in) {
         if (!hero) continue;
         auto* streaming = hero->AddComponent<objopener2>();
         streaming->ai = life.trafficRoot;
-        for (GameObject* marker : in.pathMarkers) streaming->paths.emplace_back(marker);
+        for (GameObject* marker : life.pathMarkers) streaming->paths.emplace_back(marker);
         for (GameObject* area : life.areas) streaming->areaz.emplace_back(area);
     }
 

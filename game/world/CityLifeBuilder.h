@@ -8,6 +8,7 @@
 
 namespace qv {
 
+class AIContoller;
 class City;
 class Light;
 class Material;
@@ -27,10 +28,9 @@ struct CityLifeInputs {
     /// Where the hero starts and looks; the first pedestrians stroll ahead of him.
     Vector3 heroAt;
     Vector3 facing{0.0f, 0.0f, 1.0f};
-    /// The traffic system's root, woken 3 s in; a fresh, empty one when none is given.
-    GameObject* trafficRoot = nullptr;
-    /// One marker per road path (the path is its parent), streamed at 70 m.
-    std::vector<GameObject*> pathMarkers;
+    /// The traffic registry: its root is woken 3 s in and its road paths are streamed
+    /// at 70 m (each by its middle node). Without one, a fresh, empty root wakes.
+    AIContoller* traffic = nullptr;
 };
 
 /// What CityLifeBuilder::Build made.
@@ -38,6 +38,8 @@ struct CityLife {
     daynight* dayNight = nullptr;
     StreetLamps* lamps = nullptr;
     GameObject* trafficRoot = nullptr;
+    /// The road paths' markers: each path's middle node.
+    std::vector<GameObject*> pathMarkers;
     /// The city areas streamed at 200 m: each block's street furniture.
     std::vector<GameObject*> areas;
     std::vector<GameObject*> pedestrians;
