@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/Tags.h"
+#include "game/hero/ThirdPersonCharacter.h"
 #include "game/traffic/AIContoller.h"
 #include "game/traffic/ThirdPersonCharacter1.h"
 #include "platform/animation/Animator.h"
@@ -132,6 +133,7 @@ void AICharacterControl::KnockDown(Vector3 impact) {
     if (auto* animator = GetComponent<Animator>()) animator->SetEnabled(false);
     if (NavMeshAgent* a = agentRef.Get()) Destroy(a);
     if (auto* mover = GetComponent<ThirdPersonCharacter1>()) mover->SetEnabled(false);
+    if (auto* hero = GetComponent<ThirdPersonCharacter>()) hero->SetEnabled(false);
 
     // The ragdoll: every body below the pedestrian's own falls free, every collider
     // below it takes part again; the first limb gets the car's shove.
