@@ -39,6 +39,7 @@
 #include "game/traffic/TrafficBuilder.h"
 #include "game/vehicles/CarModel.h"
 #include "game/vehicles/GameControl.h"
+#include "game/vehicles/VehicleTemplates.h"
 #include "game/weapons/WeaponSystem.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/world/City.h"
@@ -710,7 +711,8 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     PlaceLevelTargets(game, level, city, heroAt);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
-    AIContoller* traffic = TrafficBuilder::Build(city, game, {}, PedestrianTemplates::All());
+    AIContoller* traffic = TrafficBuilder::Build(
+        city, game, VehicleTemplates::Usable(VehicleTemplates::TrafficVehicleTemplates()), PedestrianTemplates::All());
     CityLifeBuilder::Build({environment, city, game->Sky_Box[0], light, level->players, heroAt, facing, traffic});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);

@@ -79,6 +79,10 @@ void VehicleControl::FixedUpdate() {
     const float lock = SteerLimit(m_speed);
     const float steerTarget = std::clamp(in.steer, -1.0f, 1.0f) * lock;
 
+    if (m_grip.size() != static_cast<std::size_t>(wheels)) {
+        m_grip.clear();
+        for (int i = 0; i < wheels; ++i) m_grip.push_back(m_vehicle->wheel(i).frictionSlip);
+    }
     int driven = 0;
     for (int i = 0; i < wheels; ++i) driven += m_vehicle->wheel(i).front ? 0 : 1;
     for (int i = 0; i < wheels; ++i) {
@@ -89,8 +93,11 @@ void VehicleControl::FixedUpdate() {
         }
         m_vehicle->SetEngineForce(i, front || driven == 0 ? 0.0f : drive / static_cast<float>(driven));
         float brake = footBrake;
-        if (in.handBrake && !front) brake = std::max(brake, carSetting.handBrakePower);
+        const bool sliding = in.handBrake && !front;
+        if (sliding) brake = std::max(brake, carSetting.handBrakePower);
         m_vehicle->SetBrake(i, brake);
+        m_vehicle->SetFrictionSlip(i, sliding ? std::min(carSetting.handBrakeSlip, m_grip[static_cast<std::size_t>(i)])
+                                              : m_grip[static_cast<std::size_t>(i)]);
     }
     // Air drag keeps the top speed where the gears run out.
     const Vector3 v = m_body->velocity();

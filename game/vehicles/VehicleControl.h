@@ -80,6 +80,8 @@ private:
     Rigidbody* m_body = nullptr;
     Gearbox m_gearbox;
     DriveInput m_input;
+    /// Each wheel's own grip, given back when the hand brake lets go.
+    std::vector<float> m_grip;
     Vector3 m_appliedCentre{1e9f, 1e9f, 1e9f};
     float m_speed = 0.0f;
 };

@@ -9,6 +9,8 @@
 #include "game/core/Tags.h"
 #include "game/traffic/AIVehicle.h"
 #include "game/traffic/CarComponents.h"
+#include "game/vehicles/BikeControl.h"
+#include "game/vehicles/BikeModel.h"
 #include "game/vehicles/CarModel.h"
 #include "game/vehicles/VehicleAssembly.h"
 #include "game/vehicles/VehicleControl.h"
@@ -127,6 +129,52 @@ GameObject* BuildCar(int lookIndex, Color paint, bool traffic) {
     return root;
 }
 
+GameObject* BuildBike(bool traffic) {
+    BikeParts parts = BikeModel::Build(traffic ? "TrafficBike" : "ParkedBike", Color(0.1f, 0.1f, 0.12f));
+    GameObject* root = parts.root;
+    const float r = BikeModel::kWheelRadius;
+
+    VehicleFrame frame;
+    frame.mass = 230.0f;
+    frame.bodyCentre = {0.0f, r + 0.35f, 0.0f};
+    frame.bodySize = {0.45f, 0.7f, 1.8f};
+    const float rest = 0.25f;
+    const float stiffness = 40.0f;
+    for (GameObject* pivot : {parts.frontWheel, parts.rearWheel}) {
+        WheelSettings wheel;
+        const Vector3 at = pivot->transform()->localPosition();
+        wheel.radius = r;
+        wheel.suspensionRestLength = rest;
+        wheel.suspensionStiffness = stiffness;
+        wheel.connection = {0.0f, r + rest - 9.81f / (2.0f * stiffness), at.z};
+        wheel.front = at.z > 0.0f;
+        // Side forces go in at the centre of mass: the rider's balance alone sets the lean.
+        wheel.rollInfluence = 0.0f;
+        wheel.frictionSlip = 2.2f;
+        frame.wheels.push_back(wheel);
+        frame.wheelMeshes.push_back(pivot);
+    }
+    frame.centre = {0.0f, r + 0.2f, 0.0f};
+    frame.nose = BikeModel::kHalfBase + r;
+    frame.bumperHeight = r + 0.3f;
+    frame.seat = {0.0f, r + 0.5f, -0.3f};
+    frame.sideX = 0.9f;
+    frame.doorZ = -0.2f;
+    frame.bonnetView = {0.0f, r + 1.35f, 0.1f};
+    frame.lights = parts.lights;
+
+    VehicleAssembly::Equip(root, frame, traffic ? VehicleStatus::AI : VehicleStatus::EmptyOff);
+    auto* control = root->AddComponent<BikeControl>();
+    control->bikeSetting.shiftCentre = frame.centre;
+    if (traffic) {
+        auto* components = root->GetComponent<CarComponents>();
+        GameObject* rider = VehicleDriver::Seat(components->sitPoint->transform(), "Driver", 2, true);
+        VehicleAssembly::SetLayer(rider, kLayerVehicle);
+        components->driver = rider;
+    }
+    return root;
+}
+
 }  // namespace
 
 int VehicleTemplates::CarLookCount() { return static_cast<int>(kCarLooks.size()); }
@@ -142,7 +190,16 @@ Prefab VehicleTemplates::ParkedCarTemplate(int look, Color paint) {
 std::vector<Prefab> VehicleTemplates::TrafficVehicleTemplates() {
     std::vector<Prefab> all;
     for (int i = 0; i < CarLookCount(); ++i) all.push_back(TrafficCarTemplate(i));
+    all.push_back(TrafficBikeTemplate());
     return all;
+}
+
+Prefab VehicleTemplates::TrafficBikeTemplate() {
+    return {"TrafficBike", [] { return BuildBike(true); }};
+}
+
+Prefab VehicleTemplates::ParkedBikeTemplate() {
+    return {"ParkedBike", [] { return BuildBike(false); }};
 }
 
 std::string VehicleTemplates::Problem(GameObject* root) {
@@ -151,7 +208,8 @@ std::string VehicleTemplates::Problem(GameObject* root) {
     if (!vehicle || vehicle->wheelCount() == 0) return "it has no wheels (a RaycastVehicle with at least one wheel)";
     if (!root->GetComponent<Rigidbody>()) return "it has no chassis body (a Rigidbody on its root)";
     if (!root->GetComponent<Collider>()) return "its root has no body collider";
-    if (!root->GetComponent<VehicleControl>()) return "it has no driving model (VehicleControl or BikeControl)";
+    if (!root->GetComponent<VehicleControl>() && !root->GetComponent<BikeControl>())
+        return "it has no driving model (VehicleControl or BikeControl)";
     if (!root->GetComponent<AIVehicle>()) return "it has no traffic state (AIVehicle)";
     return {};
 }
