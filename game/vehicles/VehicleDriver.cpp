@@ -18,6 +18,8 @@ const std::array<HeroLook, 4> kLooks = {{
     {{0.15f, 0.4f, 0.25f}, {0.3f, 0.3f, 0.3f}, {0.4f, 0.28f, 0.2f}, false, false, {0.2f, 0.2f, 0.2f}},
 }};
 
+constexpr float kScale = 0.85f;
+
 struct Limb {
     const char* joint;
     Vector3 centre;
@@ -49,8 +51,10 @@ GameObject* VehicleDriver::Seat(Transform* sitPoint, const std::string& name, in
     const HeroLook& clothes = kLooks[static_cast<std::size_t>(look) % kLooks.size()];
     GameObject* driver = HumanoidRig::Build(name, clothes, {0.0f, 0.0f, 0.0f}, 0.0f);
     driver->transform()->SetParent(sitPoint, false);
-    // The rig stands on its feet with the hips 0.95 up: bring the hips down onto the seat.
-    driver->transform()->SetLocalPosition({0.0f, -0.95f, 0.0f});
+    // The rig stands on its feet with the hips 0.95 up: bring the hips down onto the
+    // seat, a little smaller than the hero so that a head clears the lowest roof.
+    driver->transform()->SetLocalScale({kScale, kScale, kScale});
+    driver->transform()->SetLocalPosition({0.0f, -0.95f * kScale, 0.0f});
     driver->transform()->SetLocalRotation(Quaternion::Identity());
     // Seated: thighs forward, shins down again, hands forward onto the wheel or bars.
     const float thigh = riding ? -70.0f : -85.0f;
