@@ -154,7 +154,9 @@ CityLife CityLifeBuilder::Build(const CityLifeInputs& in) {
         if (!hero) continue;
         auto* streaming = hero->AddComponent<objopener2>();
         streaming->ai = life.trafficRoot;
-        for (GameObject* marker : life.pathMarkers) streaming->paths.emplace_back(marker);
+        if (in.streamRoadPaths) {
+            for (GameObject* marker : life.pathMarkers) streaming->paths.emplace_back(marker);
+        }
         for (GameObject* area : life.areas) streaming->areaz.emplace_back(area);
     }
 

@@ -31,6 +31,12 @@ struct CityLifeInputs {
     /// The traffic registry: its root is woken 3 s in and its road paths are streamed
     /// at 70 m (each by its middle node). Without one, a fresh, empty root wakes.
     AIContoller* traffic = nullptr;
+    /// Whether the streaming switches the road paths too. The city's paths are whole
+    /// streets, and the spawner places cars only on the nodes of active paths, so
+    /// with them streamed at 70 m two or three cars would drive round the hero
+    /// instead of the streets full the traffic is laid out for; off until the paths
+    /// come in shorter pieces.
+    bool streamRoadPaths = false;
 };
 
 /// What CityLifeBuilder::Build made.
