@@ -48,6 +48,7 @@ void AICharacterControl::Start() {
 }
 
 void AICharacterControl::FixedUpdate() {
+    if (m_knockedDown) return;
     if (interval > 1 && Time::frameCount() % static_cast<std::uint64_t>(interval) != 0) return;
     NavMeshAgent* a = agentRef.Get();
     if (!a || !a->isOnNavMesh()) return;
@@ -105,7 +106,7 @@ Vector3 AICharacterControl::GetRandomTargetPoint() {
 }
 
 void AICharacterControl::OnCollisionEnter(Collision& collision) {
-    if (!IsVehicle(collision) || !collision.rigidbody) return;
+    if (m_knockedDown || !IsVehicle(collision) || !collision.rigidbody) return;
     // The car's speed as it met us: after the step its contact with the body has
     // already slowed it, so the speed read now would undercount a hard hit.
     const NavMeshAgent* a = agentRef.Get();
@@ -124,6 +125,8 @@ void AICharacterControl::OnCollisionEnter(Collision& collision) {
 }
 
 void AICharacterControl::KnockDown(Vector3 impact) {
+    if (m_knockedDown) return;
+    m_knockedDown = true;
     GameObject* body = gameObject();
     Log::Info("Pedestrian " + body->name() + " knocked down by a car at " + std::to_string(impact.Magnitude()) +
               " m/s");
