@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/traffic/AIContoller.h"
 #include "game/traffic/PedestrianTemplates.h"
 #include "game/traffic/VehiclePath.h"
 #include "game/world/City.h"
@@ -136,13 +135,12 @@ CityLife CityLifeBuilder::Build(const CityLifeInputs& in) {
         life.areas = GroupAreas(in.environment);
     }
 
-    if (in.traffic) {
-        Transform* parent = in.traffic->transform()->parent();
-        life.trafficRoot = parent ? parent->gameObject() : in.traffic->gameObject();
-        for (VehiclePath* path : FindObjectsOfType<VehiclePath>(true)) {
-            Transform* roads = path->transform();
-            if (roads->childCount() > 0)
-                life.pathMarkers.push_back(roads->GetChild(roads->childCount() / 2)->gameObject());
+    life.trafficRoot = in.trafficRoot;
+    if (life.trafficRoot) {
+        for (VehiclePath* path : life.trafficRoot->GetComponentsInChildren<VehiclePath>(true)) {
+            Transform* nodes = path->transform();
+            if (nodes->childCount() > 0)
+                life.pathMarkers.push_back(nodes->GetChild(nodes->childCount() / 2)->gameObject());
         }
     }
     if (!life.trafficRoot) life.trafficRoot = GameObject::Create("Traffic");

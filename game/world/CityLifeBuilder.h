@@ -8,7 +8,6 @@
 
 namespace qv {
 
-class AIContoller;
 class City;
 class Light;
 class Material;
@@ -28,9 +27,9 @@ struct CityLifeInputs {
     /// Where the hero starts and looks; the first pedestrians stroll ahead of him.
     Vector3 heroAt;
     Vector3 facing{0.0f, 0.0f, 1.0f};
-    /// The traffic registry: its root is woken 3 s in and its road paths are streamed
-    /// at 70 m (each by its middle node). Without one, a fresh, empty root wakes.
-    AIContoller* traffic = nullptr;
+    /// The traffic system's root, woken 3 s in; its road paths can be streamed at
+    /// 70 m (each by its middle node). Without one, a fresh, empty root wakes.
+    GameObject* trafficRoot = nullptr;
     /// Whether the streaming switches the road paths too. The city's paths are whole
     /// streets, and the spawner places cars only on the nodes of active paths, so
     /// with them streamed at 70 m two or three cars would drive round the hero
