@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/assets/HumanoidRig.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -69,18 +70,22 @@ GameObject* VehicleDriver::Seat(Transform* sitPoint, const std::string& name, in
     Pose(driver, "RightForearm", {-25.0f, 0.0f, 0.0f});
     if (riding) Pose(driver, "Spine", {20.0f, 0.0f, 0.0f});
 
+    // One body for the whole driver, its shape the limbs: thrown out, it falls as one.
+    auto* body = driver->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetMass(70.0f);
     for (const Limb& limb : kLimbs) {
         GameObject* joint = driver->FindInHierarchy(limb.joint);
         if (!joint) continue;
-        auto* body = joint->AddComponent<Rigidbody>();
-        body->SetIsKinematic(true);
-        body->SetMass(8.0f);
         auto* shape = joint->AddComponent<CapsuleCollider>();
         shape->SetCenter(limb.centre);
         shape->SetRadius(limb.radius);
         shape->SetHeight(limb.height);
         shape->SetEnabled(false);
     }
+    auto* voice = driver->AddComponent<AudioSource>();
+    voice->SetPlayOnAwake(false);
+    voice->SetSpatialBlend(1.0f);
     return driver;
 }
 

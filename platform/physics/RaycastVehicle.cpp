@@ -21,6 +21,10 @@ namespace {
 
 constexpr float kRadToDeg = 57.2957795f;
 constexpr float kDegToRad = 0.0174532925f;
+/// Below this (m/s, rad/s) along the ground and in turn, a vehicle on its wheels is at rest.
+constexpr float kRestSpeed = 0.05f;
+/// Seconds at rest before it sleeps, as every other body.
+constexpr float kRestSeconds = 2.0f;
 
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -40,7 +44,7 @@ public:
         PhysicsQueries::Filter filter;
         filter.layerMask = m_owner.wheelLayerMask;
         filter.hitTriggers = false;
-        filter.mover = m_owner.m_chassisCollider;
+        filter.mover = m_owner.m_chassisCollider.Get();
         RaycastHit hit;
         if (!PhysicsQueries::Ray(FromBt(from), FromBt(delta / length), length, filter, hit)) return nullptr;
         result.m_hitPointInWorld = ToBt(hit.point);
@@ -95,8 +99,17 @@ bool RaycastVehicle::Attach() {
     if (m_vehicle) return true;
     Rigidbody* body = GetComponent<Rigidbody>();
     if (!body || !body->isActiveAndEnabled() || !body->m_inWorld) return false;
+    Collider* chassisShape = GetComponent<Collider>();
+    if (!chassisShape) {
+        if (!m_warned) {
+            Log::Warning("RaycastVehicle on '" + name() +
+                         "' has no collider on its own object; give the chassis one there to drive it");
+        }
+        m_warned = true;
+        return false;
+    }
     m_body = body;
-    m_chassisCollider = GetComponent<Collider>();
+    m_chassisCollider = chassisShape;
     btRigidBody* chassis = body->m_body.get();
     btDiscreteDynamicsWorld& world = PhysicsWorld::Get().dynamics();
     m_raycaster = std::make_unique<Raycaster>(*this);
@@ -143,13 +156,31 @@ void RaycastVehicle::Detach() {
 
 void RaycastVehicle::FixedUpdate() {
     if (!m_vehicle && !Attach()) return;
-    if (!m_body->m_inWorld) {
+    if (!m_body || !m_body->m_inWorld || !m_chassisCollider) {
         Detach();
         return;
     }
     RefreshMounts();
     ApplyWheelInputs();
-    if (HasInput()) m_body->WakeUp();
+    if (HasInput()) {
+        m_body->WakeUp();
+        m_restTime = 0.0f;
+        return;
+    }
+    if (m_body->IsSleeping()) return;
+    // A vehicle standing on its springs never looks still to Bullet: the suspension's push
+    // comes after the step's gravity, so a step's worth of upward speed stays in the body.
+    // Standing on all wheels with nothing else moving for a while, it goes to sleep.
+    const Vector3 up = transform()->up();
+    Vector3 v = m_body->velocity();
+    v = v - up * Vector3::Dot(v, up);
+    const bool resting = GroundedWheels() == wheelCount() && v.SqrMagnitude() < kRestSpeed * kRestSpeed &&
+                         m_body->angularVelocity().SqrMagnitude() < kRestSpeed * kRestSpeed;
+    m_restTime = resting ? m_restTime + Time::deltaTime() : 0.0f;
+    if (m_restTime >= kRestSeconds) {
+        m_body->Sleep();
+        m_restTime = 0.0f;
+    }
 }
 
 void RaycastVehicle::RefreshMounts() {
@@ -248,7 +279,7 @@ float RaycastVehicle::WheelRpm(int wheel) const {
 }
 
 float RaycastVehicle::ForwardSpeed() const {
-    Rigidbody* body = m_body ? m_body : GetComponent<Rigidbody>();
+    Rigidbody* body = m_body ? m_body.Get() : GetComponent<Rigidbody>();
     if (!body) return 0.0f;
     return Vector3::Dot(body->velocity(), transform()->forward());
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -39,7 +40,9 @@ struct WheelSettings {
 /// springs the chassis up from the ground it finds, and passes engine force, brake
 /// and side grip to the body. On the same object as the chassis `Rigidbody` (its
 /// collider on that object); steps with the physics world like every body, so a run
-/// with the same fixed step and inputs drives the same. Wheel rays skip the vehicle
+/// with the same fixed step and inputs drives the same; standing on all its wheels with
+/// no engine force for two seconds it sleeps like any resting body and casts no rays
+/// until something wakes it (engine force, a push, a teleport). Wheel rays skip the vehicle
 /// itself and everything below it (a seated driver), triggers, and layers left out
 /// of `wheelLayerMask`.
 ///
@@ -84,7 +87,7 @@ public:
     /// Speed along the vehicle's heading, metres per second (negative backing up).
     float ForwardSpeed() const;
     /// The chassis body (nullptr until the vehicle is enabled on an object with one).
-    Rigidbody* body() const { return m_body; }
+    Rigidbody* body() const { return m_body.Get(); }
 
 private:
     struct Wheel {
@@ -106,12 +109,16 @@ private:
     bool HasInput() const;
 
     std::vector<Wheel> m_wheels;
-    Rigidbody* m_body = nullptr;
-    Collider* m_chassisCollider = nullptr;
+    // Held weakly: should the body or its collider go first, the next step lets go of
+    // Bullet's vehicle before it could touch them.
+    Ref<Rigidbody> m_body;
+    Ref<Collider> m_chassisCollider;
     std::unique_ptr<btVehicleRaycaster> m_raycaster;
     std::unique_ptr<btRaycastVehicle> m_vehicle;
     bool m_inWorld = false;
     Vector3 m_mountedCentre{};
+    float m_restTime = 0.0f;
+    bool m_warned = false;
 };
 
 }  // namespace qv
