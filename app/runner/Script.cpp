@@ -181,6 +181,7 @@ constexpr Usage kUsages[] = {
     {"traffic", "traffic"},
     {"teleport", "teleport PATH X Y Z, or teleport PATH to PATH2"},
     {"face", "face PATH PATH2"},
+    {"push", "push PATH at PATH2 SPEED"},
     {"print", "print PATH"},
     {"list", "list buttons"},
     {"screenshot", "screenshot FILE"},
@@ -410,6 +411,14 @@ ScriptCommand ParseLine(std::string_view line, int number) {
         command.kind = ScriptCommandKind::Face;
         command.target = in.Path("PATH");
         command.text = in.Path("PATH2");
+    } else if (name == "push") {
+        command.kind = ScriptCommandKind::Push;
+        command.target = in.Path("PATH");
+        const std::string at = in.Word("'at'");
+        if (at != "at") in.Fail("expected 'at', got '" + at + "'");
+        command.text = in.Path("PATH2");
+        command.number = in.Number("SPEED");
+        if (command.number < 0.0 || command.number > 1000.0) in.Fail("SPEED must be 0..1000 m/s");
     } else if (name == "list") {
         command.kind = ScriptCommandKind::ListButtons;
         const std::string what = in.Word("what to list");

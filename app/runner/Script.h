@@ -42,6 +42,7 @@ enum class ScriptCommandKind {
     TeleportToPoint,
     TeleportToObject,
     Face,
+    Push,
     Print,
     ListButtons,
     Screenshot,

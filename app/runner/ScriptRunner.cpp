@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
@@ -386,6 +387,19 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
             toward.y = 0.0f;
             // Straight above or below gives no direction along the ground: the object keeps its heading.
             if (toward.SqrMagnitude() > 1e-8f) object->transform()->SetRotation(Quaternion::LookRotation(toward));
+            return {};
+        }
+        case Kind::Push: {
+            GameObject* object = ObjectPath::Resolve(c.target);
+            if (!object) return Expect(c, false, "an object at " + path, "nothing there");
+            const GameObject* other = ObjectPath::Resolve(c.text);
+            if (!other) return Expect(c, false, "an object at " + Script::Quote(c.text), "nothing there");
+            Rigidbody* body = object->GetComponent<Rigidbody>();
+            if (!body || body->isKinematic()) return Expect(c, false, "a moving body at " + path, "none");
+            Vector3 toward = other->transform()->position() - object->transform()->position();
+            toward.y = 0.0f;
+            if (toward.SqrMagnitude() > 1e-8f) toward = toward.Normalized();
+            body->SetVelocity(toward * static_cast<float>(c.number));
             return {};
         }
         case Kind::ListButtons:

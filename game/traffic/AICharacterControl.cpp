@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/core/Tags.h"
+#include "game/hero/ThirdPersonCharacter.h"
 #include "game/traffic/AIContoller.h"
 #include "game/traffic/ThirdPersonCharacter1.h"
 #include "platform/animation/Animator.h"
@@ -17,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/Log.h"
 #include "platform/time/Time.h"
 
 namespace qv {
@@ -45,6 +48,7 @@ void AICharacterControl::Start() {
 }
 
 void AICharacterControl::FixedUpdate() {
+    if (m_knockedDown) return;
     if (interval > 1 && Time::frameCount() % static_cast<std::uint64_t>(interval) != 0) return;
     NavMeshAgent* a = agentRef.Get();
     if (!a || !a->isOnNavMesh()) return;
@@ -102,7 +106,7 @@ Vector3 AICharacterControl::GetRandomTargetPoint() {
 }
 
 void AICharacterControl::OnCollisionEnter(Collision& collision) {
-    if (!IsVehicle(collision) || !collision.rigidbody) return;
+    if (m_knockedDown || !IsVehicle(collision) || !collision.rigidbody) return;
     // The car's speed as it met us: after the step its contact with the body has
     // already slowed it, so the speed read now would undercount a hard hit.
     const NavMeshAgent* a = agentRef.Get();
@@ -121,13 +125,18 @@ void AICharacterControl::OnCollisionEnter(Collision& collision) {
 }
 
 void AICharacterControl::KnockDown(Vector3 impact) {
+    if (m_knockedDown) return;
+    m_knockedDown = true;
     GameObject* body = gameObject();
+    Log::Info("Pedestrian " + body->name() + " knocked down by a car at " + std::to_string(impact.Magnitude()) +
+              " m/s");
     Destroy(this);
     if (auto* own = GetComponent<Rigidbody>()) own->SetIsKinematic(true);
     if (auto* own = GetComponent<Collider>()) own->SetIsTrigger(true);
     if (auto* animator = GetComponent<Animator>()) animator->SetEnabled(false);
     if (NavMeshAgent* a = agentRef.Get()) Destroy(a);
     if (auto* mover = GetComponent<ThirdPersonCharacter1>()) mover->SetEnabled(false);
+    if (auto* hero = GetComponent<ThirdPersonCharacter>()) hero->SetEnabled(false);
 
     // The ragdoll: every body below the pedestrian's own falls free, every collider
     // below it takes part again; the first limb gets the car's shove.

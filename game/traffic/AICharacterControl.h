@@ -60,6 +60,12 @@ public:
     Vector3 GetRandomTargetPoint();
     /// The fall of a pedestrian hit by a car moving at `impact` (m/s, world space).
     void KnockDown(Vector3 impact);
+    bool knockedDown() const { return m_knockedDown; }
+
+private:
+    /// Set by the knock-down: this component is on its way out at the end of the
+    /// frame, and the steps and contacts left in the frame must not walk or turn the body.
+    bool m_knockedDown = false;
 };
 
 }  // namespace qv

@@ -6,7 +6,6 @@
 #include "game/core/Tags.h"
 #include "game/traffic/AICharacterControl.h"
 #include "game/traffic/ThirdPersonCharacter1.h"
-#include "game/world/CityWalkMesh.h"
 #include "game/world/DestroyGameObject.h"
 #include "game/world/Layers.h"
 #include "platform/animation/Animator.h"
@@ -63,8 +62,8 @@ GameObject* BuildPedestrian(int index) {
     agent->SetRadius(kRadius);
     agent->SetHeight(kHeight);
     agent->SetStoppingDistance(0.5f);
-    // Pedestrians keep to the pavements, squares and parks.
-    agent->SetAreaMask(1 << kNavAreaWalkable);
+    // Any ground, roads included: the points they walk to are all on the pavements,
+    // squares and parks, but the way there may cross a street.
     agent->SetUpdateRotation(false);
 
     auto* mover = root->AddComponent<ThirdPersonCharacter1>();

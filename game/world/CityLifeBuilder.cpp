@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/traffic/PedestrianTemplates.h"
+#include "game/traffic/VehiclePath.h"
 #include "game/world/City.h"
 #include "game/world/StreetLamps.h"
 #include "game/world/daynight.h"
@@ -135,6 +136,13 @@ CityLife CityLifeBuilder::Build(const CityLifeInputs& in) {
     }
 
     life.trafficRoot = in.trafficRoot;
+    if (life.trafficRoot) {
+        for (VehiclePath* path : life.trafficRoot->GetComponentsInChildren<VehiclePath>(true)) {
+            Transform* nodes = path->transform();
+            if (nodes->childCount() > 0)
+                life.pathMarkers.push_back(nodes->GetChild(nodes->childCount() / 2)->gameObject());
+        }
+    }
     if (!life.trafficRoot) life.trafficRoot = GameObject::Create("Traffic");
     // Traffic wakes once the streaming has had its first look round.
     life.trafficRoot->SetActive(false);
@@ -144,7 +152,9 @@ CityLife CityLifeBuilder::Build(const CityLifeInputs& in) {
         if (!hero) continue;
         auto* streaming = hero->AddComponent<objopener2>();
         streaming->ai = life.trafficRoot;
-        for (GameObject* marker : in.pathMarkers) streaming->paths.emplace_back(marker);
+        if (in.streamRoadPaths) {
+            for (GameObject* marker : life.pathMarkers) streaming->paths.emplace_back(marker);
+        }
         for (GameObject* area : life.areas) streaming->areaz.emplace_back(area);
     }
 

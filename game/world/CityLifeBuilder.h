@@ -27,10 +27,15 @@ struct CityLifeInputs {
     /// Where the hero starts and looks; the first pedestrians stroll ahead of him.
     Vector3 heroAt;
     Vector3 facing{0.0f, 0.0f, 1.0f};
-    /// The traffic system's root, woken 3 s in; a fresh, empty one when none is given.
+    /// The traffic system's root, woken 3 s in; its road paths can be streamed at
+    /// 70 m (each by its middle node). Without one, a fresh, empty root wakes.
     GameObject* trafficRoot = nullptr;
-    /// One marker per road path (the path is its parent), streamed at 70 m.
-    std::vector<GameObject*> pathMarkers;
+    /// Whether the streaming switches the road paths too. The city's paths are whole
+    /// streets, and the spawner places cars only on the nodes of active paths, so
+    /// with them streamed at 70 m two or three cars would drive round the hero
+    /// instead of the streets full the traffic is laid out for; off until the paths
+    /// come in shorter pieces.
+    bool streamRoadPaths = false;
 };
 
 /// What CityLifeBuilder::Build made.
@@ -38,6 +43,8 @@ struct CityLife {
     daynight* dayNight = nullptr;
     StreetLamps* lamps = nullptr;
     GameObject* trafficRoot = nullptr;
+    /// The road paths' markers: each path's middle node.
+    std::vector<GameObject*> pathMarkers;
     /// The city areas streamed at 200 m: each block's street furniture.
     std::vector<GameObject*> areas;
     std::vector<GameObject*> pedestrians;

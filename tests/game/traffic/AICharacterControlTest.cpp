@@ -4,8 +4,8 @@
 
 #include "game/combat/DamageManager.h"
 #include "game/combat/KillCounters.h"
-#include "game/traffic/AIContoller.h"
 #include "game/traffic/AICharacterControl.h"
+#include "game/traffic/AIContoller.h"
 #include "game/traffic/PedestrianTemplates.h"
 #include "game/traffic/ThirdPersonCharacter1.h"
 #include "platform/animation/Animator.h"

@@ -51,7 +51,7 @@ TEST_F(WorldUpkeep, StreamingSwitchesPathsAt70AndAreasAt200AndWakesTrafficAfterT
         bool active;
         GameObject* switched = nullptr;
     };
-    std::vector<Placed> placed = {{69.9f, true, true}, {70.0f, true, false}, {10.0f, true, true},
+    std::vector<Placed> placed = {{69.9f, true, true},   {70.0f, true, false},   {10.0f, true, true},
                                   {199.9f, false, true}, {200.0f, false, false}, {350.0f, false, false}};
     for (Placed& p : placed) {
         if (p.path) {
@@ -107,8 +107,8 @@ protected:
         cycle->sky1 = sky;
         cycle->sun = sun;
         cycle->dayLook = {Color(0.2f, 0.4f, 0.8f), Color(0.8f, 0.85f, 0.9f), Color(0.4f, 0.4f, 0.4f),
-                          Color(0.8f, 0.8f, 0.9f), Color(0.4f, 0.4f, 0.4f), 1.0f};
-        cycle->nightLook = {Color(0.0f, 0.0f, 0.1f), Color(0.1f, 0.1f, 0.2f), Color(0.0f, 0.0f, 0.0f),
+                          Color(0.8f, 0.8f, 0.9f), Color(0.4f, 0.4f, 0.4f),  1.0f};
+        cycle->nightLook = {Color(0.0f, 0.0f, 0.1f),   Color(0.1f, 0.1f, 0.2f),  Color(0.0f, 0.0f, 0.0f),
                             Color(0.05f, 0.05f, 0.1f), Color(0.1f, 0.1f, 0.15f), 0.1f};
         auto* player = holder->AddComponent<Animation>();
         daynight::AddBlendClips(*player, *cycle);
