@@ -40,14 +40,17 @@
 #include "game/missions/RaceTrackBuilder.h"
 #include "game/missions/TrackManager.h"
 #include "game/powers/Powers.h"
+#include "game/traffic/PedestrianTemplates.h"
 #include "game/traffic/TrafficBuilder.h"
 #include "game/vehicles/DrivingBuilder.h"
 #include "game/vehicles/GameControl.h"
 #include "game/vehicles/ParkedVehicles.h"
+#include "game/vehicles/VehicleTemplates.h"
 #include "game/weapons/WeaponSystem.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
+#include "game/world/CityLifeBuilder.h"
 #include "game/world/Layers.h"
 #include "game/world/MarkerBeam.h"
 #include "platform/animation/Animator.h"
@@ -715,7 +718,9 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     // The driving camera rig first: the traffic registry takes the scene's own.
     DrivingBuilder::Build(game, level);
-    TrafficBuilder::Build(city, game, {}, {});
+    const TrafficScene traffic = TrafficBuilder::Build(
+        city, game, VehicleTemplates::Usable(VehicleTemplates::TrafficVehicleTemplates()), PedestrianTemplates::All());
+    CityLifeBuilder::Build({environment, city, game->Sky_Box[0], light, level->players, heroAt, facing, traffic.root});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();

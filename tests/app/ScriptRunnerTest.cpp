@@ -200,6 +200,7 @@ TEST_F(RunnerScriptRunner, FirstFailedExpectStopsTheScriptAtItsLine) {
         {"frames 2\nclick Canvas/Nope", 2, "line 2: expected clickable button at Canvas/Nope, got nothing there"},
         {"pos find:Ghost", 1, "expected an object at find:Ghost, got nothing there"},
         {"teleport Player to Nowhere", 1, "expected an object at Nowhere, got nothing there"},
+        {"push Player at Spawn 10", 1, "expected a moving body at Player, got none"},
         {"expect timescale 0.5", 1, "line 1: expected timescale 0.500, got 1.000"},
         {"expect count tag:Enemy 3", 1, "line 1: expected 3 active with tag:Enemy, got 2"},
         {"expect log never said", 1, "expected a log line containing \"never said\", got none"},

@@ -30,11 +30,8 @@ namespace {
 // Seams of the gameplay scene whose peer comes with a later feature; one line why each.
 // A seam found in the scene must leave this list, and one not in the scene can't be on it.
 const std::map<std::string, std::string> kWaiting = {
-    {"kickhit -> IPedestrian", "pedestrians walk the streets with AI traffic"},
-    {"DamageManager -> IPedestrian", "pedestrians walk the streets with AI traffic"},
     {"DamageManager -> IObjectPool",
      "no body is handed out by the weapon system's pool yet (the health never reads it)"},
-    {"Qorvan_GameManager -> ITrafficCameras", "the traffic registry comes with AI traffic"},
     {"Qorvan_GameManager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Abilities_on_Video -> IRewardedVideo", "rewarded videos come with adverts"},

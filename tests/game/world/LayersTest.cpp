@@ -10,9 +10,13 @@ TEST(WorldLayers, NamesAndNumbersMatchBothWays) {
     const struct {
         const char* name;
         int layer;
-    } cases[] = {{"Default", kLayerDefault}, {"CrawlerGround", kLayerCrawlerGround},
-                 {"Road", kLayerRoad},       {"Water", kLayerWater},
-                 {"Map", kLayerMap},         {"Props", kLayerProps}};
+    } cases[] = {{"Default", kLayerDefault},
+                 {"CrawlerGround", kLayerCrawlerGround},
+                 {"Road", kLayerRoad},
+                 {"Water", kLayerWater},
+                 {"Map", kLayerMap},
+                 {"Props", kLayerProps},
+                 {"TrafficNode", kLayerTrafficNode}};
     for (const auto& c : cases) {
         EXPECT_EQ(Layers::NameToLayer(c.name), c.layer) << c.name;
         EXPECT_EQ(Layers::LayerToName(c.layer), c.name) << c.layer;
