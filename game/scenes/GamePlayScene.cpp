@@ -707,12 +707,12 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     PlaceLevelTargets(game, level, city, heroAt);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
+    DrivingBuilder::Build(game, level);
     TrafficBuilder::Build(city, game, {}, {});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();
     MissionBriefingBuilder::Build(hub, level, overlay, Prefs::GetInt(ProgressKeys::kFirstPlayWrestling) != 0);
-    DrivingBuilder::Build(game, level);
 }
 
 }  // namespace qv
