@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/combat/DamageManager.h"
+#include "game/core/Tags.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -42,7 +43,7 @@ void Damage1::ExplosionDamage() {
     // A death on the way can hide or destroy later colliders of the list.
     for (const Ref<Collider>& ref : struck) {
         Collider* c = ref.Get();
-        if (!c || c->CompareTag("Player")) continue;
+        if (!c || c->CompareTag(Tags::kPlayer)) continue;
         if (auto* health = c->GetComponent<DamageManager>()) {
             health->ApplyDamage(damage);
         } else {

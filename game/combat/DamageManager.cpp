@@ -4,6 +4,7 @@
 
 #include "game/combat/KillCounters.h"
 #include "game/core/PeerSeams.h"
+#include "game/core/Tags.h"
 #include "game/core/levelmanager.h"
 #include "game/weapons/WeaponHelpers.h"
 #include "platform/animation/Animator.h"
@@ -21,12 +22,12 @@
 namespace qv {
 namespace {
 
-constexpr const char* kPlayer = "Player";
+constexpr std::string_view kPlayer = Tags::kPlayer;
 constexpr const char* kFighter = "Enemyfighter";
 constexpr const char* kIsland = "Enemy";
-constexpr const char* kHuman = "Human";
+constexpr std::string_view kHuman = Tags::kHuman;
 constexpr const char* kDino = "Dino";
-constexpr const char* kVehicle = "Vehicle";
+constexpr std::string_view kVehicle = Tags::kVehicle;
 
 /// Index of the death sound in a body's list of death sounds.
 constexpr std::size_t kDeathSound = 1;

@@ -10,6 +10,7 @@
 #include "game/combat/CombatScript.h"
 #include "game/combat/DamageManager.h"
 #include "game/core/Qorvan_GameManager.h"
+#include "game/core/Tags.h"
 #include "game/hero/Enter_Heli.h"
 #include "game/hero/FreeLookCam.h"
 #include "game/hero/HeroCrosshair.h"
@@ -259,7 +260,7 @@ std::vector<std::shared_ptr<AudioClip>> HeroBuilder::FootstepClips() {
 
 HeroParts HeroBuilder::Equip(GameObject* hero, const HeroControls& controls, GameObject* followRig) {
     HeroParts parts;
-    hero->SetTag("Player");
+    hero->SetTag(std::string(Tags::kPlayer));
     hero->SetLayer(kLayerPlayer);
 
     auto* capsule = hero->AddComponent<CapsuleCollider>();

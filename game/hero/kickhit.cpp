@@ -3,6 +3,7 @@
 #include "game/combat/CombatPeers.h"
 #include "game/combat/DamageManager.h"
 #include "game/core/PeerSeams.h"
+#include "game/core/Tags.h"
 #include "game/hero/ThirdPersonCharacter.h"
 #include "game/weapons/WeaponHelpers.h"
 #include "platform/animation/Animator.h"
@@ -30,9 +31,9 @@ T* OnSelfOrChildren(GameObject* object) {
 
 void kickhit::OnTriggerEnter(Collider& other) {
     GameObject* struck = other.gameObject();
-    if (struck->CompareTag("Vehicle")) {
+    if (struck->CompareTag(Tags::kVehicle)) {
         KickVehicle(other);
-    } else if (struck->CompareTag("Human")) {
+    } else if (struck->CompareTag(Tags::kHuman)) {
         Log::Info("Human is " + struck->name());
         hittedobj = struck;
         humandummy();

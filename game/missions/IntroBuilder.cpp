@@ -9,6 +9,7 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/FighterBuilder.h"
 #include "game/core/Qorvan_GameManager.h"
+#include "game/core/Tags.h"
 #include "game/missions/Island_Trigger.h"
 #include "game/missions/Wrestling_Script.h"
 #include "game/vehicles/CarModel.h"
@@ -138,7 +139,7 @@ EnemyManager* Gang(Transform* parent, const std::string& name, Vector3 centre, i
 }  // namespace
 
 void Intro_Park_Trigger::OnTriggerEnter(Collider& other) {
-    if (m_fired || !other.CompareTag("Player")) return;
+    if (m_fired || !other.CompareTag(Tags::kPlayer)) return;
     Wrestling_Script* intro = Wrestling_Script::instance.Get();
     if (!intro) return;
     m_fired = true;

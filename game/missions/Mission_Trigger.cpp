@@ -3,12 +3,13 @@
 #include "game/combat/CombatScript.h"
 #include "game/combat/EnemyManager.h"
 #include "game/core/Qorvan_GameManager.h"
+#include "game/core/Tags.h"
 #include "platform/physics/Collider.h"
 
 namespace qv {
 
 void Mission_Trigger::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(Tags::kPlayer)) return;
     gameObject()->SetActive(false);
 
     Qorvan_GameManager* game = Qorvan_GameManager::ins.Get();

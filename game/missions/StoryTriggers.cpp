@@ -1,5 +1,6 @@
 #include "game/missions/StoryTriggers.h"
 
+#include "game/core/Tags.h"
 #include "game/missions/MissionSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -8,7 +9,7 @@
 namespace qv {
 namespace {
 
-constexpr const char* kHeroTag = "Player";
+constexpr std::string_view kHeroTag = Tags::kPlayer;
 
 }  // namespace
 

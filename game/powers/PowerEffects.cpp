@@ -5,6 +5,7 @@
 
 #include "game/assets/PropBuilder.h"
 #include "game/combat/Damage1.h"
+#include "game/core/Tags.h"
 #include "game/powers/BlackHolePull.h"
 #include "game/powers/LightningBolts.h"
 #include "game/powers/RocksRise.h"
@@ -164,7 +165,7 @@ std::vector<Prefab> PowerEffects::SummonedCars() {
                             CarPaint::Apply(parts, index);
                             GameObject* car = parts.root;
                             car->SetActive(false);
-                            car->SetTag("Vehicle");
+                            car->SetTag(std::string(Tags::kVehicle));
                             car->SetLayer(kLayerVehicle);
                             const float height = style.wheel * 0.5f + style.bodySize.y + style.cabinSize.y;
                             auto* box = car->AddComponent<BoxCollider>();

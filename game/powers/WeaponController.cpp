@@ -5,6 +5,7 @@
 #include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
+#include "game/core/Tags.h"
 #include "game/hero/FreeLookCam.h"
 #include "game/hero/IKHandler.h"
 #include "game/hero/weapons.h"
@@ -266,7 +267,7 @@ void WeaponController::Rocksmash() {
     GameObject* portal = portalrocks.Get();
     if (portal) {
         GameObject* struck = hit.gameObject();
-        if (struck && (struck->CompareTag("Human") || struck->CompareTag("Vehicle"))) {
+        if (struck && (struck->CompareTag(Tags::kHuman) || struck->CompareTag(Tags::kVehicle))) {
             portal->transform()->SetPositionAndRotation(struck->transform()->position(),
                                                         struck->transform()->rotation());
         } else {
@@ -302,7 +303,7 @@ void WeaponController::holesmash() {
     GameObject* hole = blackhole.Get();
     if (hole) {
         GameObject* struck = hit.gameObject();
-        if (struck && (struck->CompareTag("Human") || struck->CompareTag("Vehicle"))) {
+        if (struck && (struck->CompareTag(Tags::kHuman) || struck->CompareTag(Tags::kVehicle))) {
             hole->transform()->SetPositionAndRotation(struck->transform()->position(), struck->transform()->rotation());
         } else {
             hole->transform()->SetPosition(hit.point);

@@ -22,6 +22,7 @@
 #include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
+#include "game/core/Tags.h"
 #include "game/core/levelmanager.h"
 #include "game/flying/FlyingHero.h"
 #include "game/heli/HeliPeers.h"
@@ -36,8 +37,8 @@
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
 #include "game/traffic/TrafficBuilder.h"
-#include "game/vehicles/CarModel.h"
 #include "game/vehicles/DrivingBuilder.h"
+#include "game/vehicles/ParkedVehicles.h"
 #include "game/weapons/WeaponSystem.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/world/City.h"
@@ -584,7 +585,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     GameObject* flyer = GameObject::Create("Fly_Hero");
     flyer->transform()->SetPosition(heroAt);
     flyer->transform()->SetEulerAngles({0.0f, heroYaw, 0.0f});
-    flyer->SetTag("Player");
+    flyer->SetTag(std::string(Tags::kPlayer));
     flyer->AddComponent<Animator>();
     for (int i = 0; i < kHeroCount; ++i) {
         GameObject* model = HumanoidRig::Build("Fly_Hero_" + std::to_string(i),
@@ -663,26 +664,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     for (int i = 0; i < kLevelCount; ++i) level->targetcoins.push_back(500 + 100 * i);
     level->selectedlevel = std::clamp(Prefs::GetInt(ProgressKeys::kSelectedLevel), 1, kLevelCount);
 
-    GameObject* vehicles = GameObject::Create("Vehicles");
-    static const std::array<Color, 6> paints = {{{0.8f, 0.1f, 0.1f},
-                                                 {0.15f, 0.3f, 0.8f},
-                                                 {0.95f, 0.95f, 0.95f},
-                                                 {0.1f, 0.1f, 0.12f},
-                                                 {0.95f, 0.75f, 0.1f},
-                                                 {0.2f, 0.55f, 0.3f}}};
-    const std::size_t roadStep = std::max<std::size_t>(1, layout.roads.size() / 12);
-    for (std::size_t r = 0, n = 0; r < layout.roads.size() && n < 12; r += roadStep, ++n) {
-        const CityRoad& road = layout.roads[r];
-        const Vector3 along = (road.end - road.start).Normalized();
-        const Vector3 right = Vector3::Cross(Vector3::Up(), along).Normalized();
-        // Parked at the kerb on the right-hand side, a third of the way along.
-        const Vector3 at = Vector3::Lerp(road.start, road.end, 0.35f) + right * (0.5f * layout.roadWidth - 2.2f);
-        const float yaw = Quaternion::LookRotation(along).EulerAngles().y;
-        GameObject* car = CarModel::Parked("Car_" + std::to_string(n), at, yaw, paints[n % paints.size()]);
-        car->transform()->SetParent(vehicles->transform());
-        car->SetTag("Vehicle");
-        game->Enviornment_Vehicles.emplace_back(car);
-    }
+    ParkedVehicles::Park(game, layout);
 
     GameObject* arrow =
         PropBuilder::Part(nullptr, "Target_Arrow", PrimitiveType::Box, heroAt + Vector3(0.0f, 2.6f, 0.0f),

@@ -7,6 +7,7 @@
 #include "game/combat/DamageManager.h"
 #include "game/combat/DamagePack.h"
 #include "game/core/PeerSeams.h"
+#include "game/core/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -15,7 +16,7 @@
 namespace qv {
 namespace {
 
-constexpr const char* kVehicle = "Vehicle";
+constexpr std::string_view kVehicle = Tags::kVehicle;
 
 /// The object tagged "Vehicle" that `object` is part of, or null.
 GameObject* VehicleOf(GameObject* object) {

@@ -4,6 +4,7 @@
 
 #include "game/assets/PropBuilder.h"
 #include "game/assets/Sounds.h"
+#include "game/core/Tags.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/LineRendererShader.h"
 #include "game/weapons/MoverBullet.h"
@@ -329,7 +330,7 @@ GameObject* WeaponTemplates::EquipShooter(GameObject* fighter) {
     GameObject* gun = engine.Instantiate(ShooterGun(), fighter->transform());
     if (gun) gun->transform()->SetLocalPosition({0.3f, 1.3f, 0.35f});
     auto* controller = fighter->AddComponent<WeaponController1>();
-    controller->TargetTag = {"Player"};
+    controller->TargetTag = {std::string(Tags::kPlayer)};
     engine.EndBatch();
     return gun;
 }

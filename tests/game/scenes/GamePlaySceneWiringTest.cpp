@@ -30,13 +30,7 @@ namespace {
 // Seams of the gameplay scene whose peer comes with a later feature; one line why each.
 // A seam found in the scene must leave this list, and one not in the scene can't be on it.
 const std::map<std::string, std::string> kWaiting = {
-    {"kickhit -> IVehicleState", "traffic cars: their traffic state comes with AI traffic"},
-    {"kickhit -> IVehicleDriving", "cars the hero can get into come with vehicle entry"},
-    {"kickhit -> IVehicleCentre", "a car's driving model comes with drivable cars"},
     {"kickhit -> IPedestrian", "pedestrians walk the streets with AI traffic"},
-    {"DamageManager -> IVehicleState", "traffic cars: their traffic state comes with AI traffic"},
-    {"DamageManager -> IVehicleDriving", "cars the hero can get into come with vehicle entry"},
-    {"DamageManager -> IVehicleCentre", "a car's driving model comes with drivable cars"},
     {"DamageManager -> IPedestrian", "pedestrians walk the streets with AI traffic"},
     {"DamageManager -> IObjectPool",
      "no body is handed out by the weapon system's pool yet (the health never reads it)"},

@@ -76,7 +76,9 @@ TEST_F(VehicleTemplatesTest, EveryTemplateBuildsADrivableTaggedVehicleWithItsPar
         SCOPED_TRACE(v->name());
         EXPECT_EQ(v->GetComponent<RaycastVehicle>()->GroundedWheels(), v->GetComponent<RaycastVehicle>()->wheelCount());
         EXPECT_GT(v->transform()->up().y, 0.97f) << "stands on its wheels";
-        if (State(v)->vehicleStatus == VehicleStatus::EmptyOff) EXPECT_LT(Speed(v), 0.3f) << "parked, it stays put";
+        if (State(v)->vehicleStatus == VehicleStatus::EmptyOff) {
+            EXPECT_LT(Speed(v), 0.3f) << "parked, it stays put";
+        }
     }
 }
 
