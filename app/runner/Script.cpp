@@ -173,9 +173,12 @@ constexpr Usage kUsages[] = {
     {"expect near", "expect near PATH PATH2 METRES"},
     {"expect far", "expect far PATH PATH2 METRES"},
     {"expect height", "expect height PATH MIN MAX"},
-    {"expect", "expect scene|pref|active|inactive|text|timescale|log|notice|count|near|far|height ..."},
+    {"expect traffic",
+     "expect traffic driving N [over SECONDS] | apart | waiting N [within SECONDS] | gone-on [within SECONDS]"},
+    {"expect", "expect scene|pref|active|inactive|text|timescale|log|notice|count|near|far|height|traffic ..."},
     {"pos", "pos PATH"},
     {"count", "count tag:NAME"},
+    {"traffic", "traffic"},
     {"teleport", "teleport PATH X Y Z, or teleport PATH to PATH2"},
     {"face", "face PATH PATH2"},
     {"print", "print PATH"},
@@ -254,6 +257,23 @@ ScriptCommand ParseExpect(std::string_view line, ScriptCommand command) {
         command.text = in.Path("PATH2");
         command.number = in.Number("METRES");
         if (command.number < 0.0) in.Fail("METRES must not be negative");
+    } else if (what == "traffic") {
+        command.kind = ScriptCommandKind::ExpectTraffic;
+        command.target = in.Word("driving, apart, waiting or gone-on");
+        if (command.target == "driving" || command.target == "waiting") {
+            command.integer = in.Integer("N");
+            if (command.integer < 0) in.Fail("N can't be negative");
+        } else if (command.target != "apart" && command.target != "gone-on") {
+            in.Fail("expect traffic checks driving N, apart, waiting N or gone-on, not '" + command.target + "'");
+        }
+        if (command.target != "apart" && !in.AtEnd()) {
+            const char* word = command.target == "driving" ? "over" : "within";
+            if (in.Word(word) != word) in.Fail(std::string("only '") + word + " SECONDS' may follow");
+            command.number = in.Number("SECONDS");
+            if (command.number < 0.0 || command.number > Script::kMaxWaitSeconds) {
+                in.Fail("SECONDS must be from 0 to " + std::to_string(static_cast<long long>(Script::kMaxWaitSeconds)));
+            }
+        }
     } else if (what == "height") {
         command.kind = ScriptCommandKind::ExpectHeight;
         command.target = in.Path("PATH");
@@ -370,6 +390,8 @@ ScriptCommand ParseLine(std::string_view line, int number) {
     } else if (name == "count") {
         command.kind = ScriptCommandKind::Count;
         command.target = TagQuery(in);
+    } else if (name == "traffic") {
+        command.kind = ScriptCommandKind::Traffic;
     } else if (name == "teleport") {
         command.target = in.Path("PATH");
         const std::string first = in.Word("X or 'to'");

@@ -46,6 +46,11 @@ enum class ScriptCommandKind {
     ListButtons,
     Screenshot,
     ExpectNotice,
+    /// Traffic checks: `target` is driving (`integer` = at least N), apart, waiting
+    /// (`integer` = at least N, remembered) or gone-on (the remembered cars).
+    ExpectTraffic,
+    /// Prints every traffic car.
+    Traffic,
     /// Runs the commands up to its End `integer` times (`jump`: the index of the End).
     Repeat,
     /// Closes the block of the Repeat at index `jump`.

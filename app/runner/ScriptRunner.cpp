@@ -11,6 +11,9 @@
 #include "app/runner/ScreenshotFiles.h"
 #include "app/runner/ScriptUi.h"
 #include "app/runner/TextNumbers.h"
+#include "game/traffic/AIVehicle.h"
+#include "game/traffic/Node.h"
+#include "game/traffic/TrafficCensus.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
@@ -343,6 +346,8 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
                               TextNumbers::Fixed3(c.point[1]) + " m",
                           TextNumbers::Fixed3(y) + " m");
         }
+        case Kind::ExpectTraffic: return ExpectTraffic(c);
+        case Kind::Traffic: m_out << "traffic\n" << TrafficCensus::Describe(); return {};
         case Kind::Count:
             m_out << "count " << c.target << " " << GameObject::CountWithTag(std::string_view(c.target).substr(4))
                   << "\n";
@@ -398,6 +403,85 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
         }
     }
     return {};
+}
+
+}  // namespace qv
+
+namespace qv {
+
+RunOutcome ScriptRunner::ExpectTraffic(const ScriptCommand& c) {
+    const double frames = std::ceil(c.number / m_driver.frameTime() - 1e-9);
+    const std::int64_t budget = frames > 0.0 ? static_cast<std::int64_t>(frames) : 0;
+    if (c.target == "driving") {
+        if (budget == 0) {
+            const int driving = TrafficCensus::Driving();
+            return Expect(c, driving >= c.integer, "at least " + std::to_string(c.integer) + " traffic cars driving",
+                          std::to_string(driving));
+        }
+        // Over a stretch of play: cars that covered at least the driving speed's worth of road.
+        std::vector<std::pair<Ref<GameObject>, Vector3>> start;
+        for (AIVehicle* car : TrafficCensus::Vehicles()) {
+            if (car->vehicleStatus == VehicleStatus::AI)
+                start.emplace_back(car->gameObject(), car->transform()->position());
+        }
+        if (RunOutcome outcome = RunFrames(c, budget); !outcome.ok()) return outcome;
+        int driving = 0;
+        for (const auto& [car, from] : start) {
+            const GameObject* object = car.Get();
+            const double travelled = object ? Vector3::Distance(from, object->transform()->position()) : 0.0;
+            if (travelled >= TrafficCensus::kDrivingSpeed * c.number) ++driving;
+        }
+        return Expect(c, driving >= c.integer,
+                      "at least " + std::to_string(c.integer) + " traffic cars driving over " +
+                          TextNumbers::Fixed3(c.number) + " s",
+                      std::to_string(driving) + " of " + std::to_string(start.size()));
+    }
+    if (c.target == "apart") {
+        const std::string overlap = TrafficCensus::FirstOverlap();
+        return Expect(c, overlap.empty(), "no two vehicles overlapping", overlap);
+    }
+    // waiting and gone-on may run frames (up to `within` seconds) until they hold.
+    if (c.target == "waiting") {
+        for (std::int64_t frame = 0;; ++frame) {
+            m_waitingCars.clear();
+            for (AIVehicle* car : TrafficCensus::WaitingAtLights()) {
+                m_waitingCars.push_back({car->gameObject(), car->currentNode, false});
+            }
+            if (static_cast<std::int64_t>(m_waitingCars.size()) >= c.integer || frame >= budget) break;
+            if (RunOutcome outcome = RunFrames(c, 1); !outcome.ok()) return outcome;
+        }
+        return Expect(c, static_cast<std::int64_t>(m_waitingCars.size()) >= c.integer,
+                      "at least " + std::to_string(c.integer) + " traffic cars waiting at a light",
+                      std::to_string(m_waitingCars.size()));
+    }
+    // gone-on: every car that waited leaves the node it waited at, while that node is green.
+    std::string problem = m_waitingCars.empty() ? "no car waited" : "";
+    for (std::int64_t frame = 0; problem.empty(); ++frame) {
+        std::string still;
+        for (WaitingCar& waiting : m_waitingCars) {
+            if (waiting.left) continue;
+            const GameObject* car = waiting.car.Get();
+            const AIVehicle* traffic = car ? car->GetComponent<AIVehicle>() : nullptr;
+            const GameObject* node = waiting.node.Get();
+            const Node* light = node ? node->GetComponent<Node>() : nullptr;
+            if (!traffic || !light) {
+                problem = "a waiting car or its node is gone";
+            } else if (traffic->currentNode.Get() != node) {
+                waiting.left = true;
+                if (light->trafficMode != TrafficMode::Go) problem = car->name() + " left " + node->name() + " on red";
+            } else {
+                still += (still.empty() ? "" : ", ") + car->name() + " still at " + node->name();
+            }
+        }
+        if (!problem.empty()) break;
+        if (still.empty()) return {};
+        if (frame >= budget) {
+            problem = still;
+            break;
+        }
+        if (RunOutcome outcome = RunFrames(c, 1); !outcome.ok()) return outcome;
+    }
+    return Expect(c, false, "every waiting car gone on, on green", problem);
 }
 
 }  // namespace qv

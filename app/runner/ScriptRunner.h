@@ -3,11 +3,15 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/runner/FrameDriver.h"
 #include "app/runner/GameErrors.h"
 #include "app/runner/RunOutcome.h"
 #include "app/runner/Script.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/input/BoundInput.h"
 
 namespace qv {
@@ -116,6 +120,7 @@ private:
     RunOutcome Expect(const ScriptCommand& command, bool holds, const std::string& expected,
                       const std::string& got) const;
     void AdvanceClock(double seconds);
+    RunOutcome ExpectTraffic(const ScriptCommand& command);
 
     const Script& m_script;
     FrameDriver& m_driver;
@@ -123,6 +128,14 @@ private:
     std::shared_ptr<ManualClock> m_clock;
     std::string m_dataDir;
     GameErrors m_errors;
+    /// The cars the last `expect traffic waiting` found at a light, and the nodes
+    /// they waited at.
+    struct WaitingCar {
+        Ref<GameObject> car;
+        Ref<GameObject> node;
+        bool left = false;
+    };
+    std::vector<WaitingCar> m_waitingCars;
     std::unique_ptr<BoundInput> m_ownInput = std::make_unique<BoundInput>();
     BoundInput* m_input = m_ownInput.get();
 };

@@ -39,10 +39,12 @@
 #include "game/traffic/TrafficBuilder.h"
 #include "game/vehicles/DrivingBuilder.h"
 #include "game/vehicles/ParkedVehicles.h"
+#include "game/vehicles/VehicleTemplates.h"
 #include "game/weapons/WeaponSystem.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "game/world/City.h"
 #include "game/world/CityBuilder.h"
+#include "game/world/CityLifeBuilder.h"
 #include "game/world/Layers.h"
 #include "game/world/MarkerBeam.h"
 #include "platform/animation/Animator.h"
@@ -687,10 +689,11 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     GameObject* driveMarker = triggers->GetChild(Missions::kCheckPointTrigger);
     Missions::Build(game, fightHud.hint, CheckpointRoute(layout, driveMarker->transform()->position()));
     PlaceLevelTargets(game, level, city, heroAt);
+    CityLifeBuilder::Build({environment, city, game->Sky_Box[0], light, level->players, heroAt, facing});
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     DrivingBuilder::Build(game, level);
-    TrafficBuilder::Build(city, game, {}, {});
+    TrafficBuilder::Build(city, game, VehicleTemplates::Usable(VehicleTemplates::TrafficVehicleTemplates()), {});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();

@@ -22,7 +22,7 @@ public:
     /// metres between two nodes of a road path, at most
     static constexpr float kNodeSpacing = 21.0f;
     /// metres from a junction's centre to the first node of each road
-    static constexpr float kWayOffset = 5.0f;
+    static constexpr float kWayOffset = 17.0f;
     /// metres: lane offsets of the cars are drawn from 3 up to this, right of the centre line
     static constexpr float kLaneReach = 6.0f;
     /// seconds of green for each direction at a light

@@ -30,8 +30,6 @@ namespace {
 // Seams of the gameplay scene whose peer comes with a later feature; one line why each.
 // A seam found in the scene must leave this list, and one not in the scene can't be on it.
 const std::map<std::string, std::string> kWaiting = {
-    {"kickhit -> IPedestrian", "pedestrians walk the streets with AI traffic"},
-    {"DamageManager -> IPedestrian", "pedestrians walk the streets with AI traffic"},
     {"DamageManager -> IObjectPool",
      "no body is handed out by the weapon system's pool yet (the health never reads it)"},
     {"Qorvan_GameManager -> ITrafficCameras", "the traffic registry comes with AI traffic"},
@@ -40,8 +38,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Abilities_on_Video -> IRewardedVideo", "rewarded videos come with adverts"},
     {"GameControl -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
-    {"DriveVehicle -> IVehicleState", "the cars' traffic state comes with the drivable car templates and AI traffic"},
-    {"DriveVehicle -> IVehicleDriving", "the cars' doors and seats come with the drivable car templates"},
 };
 
 // The real gameplay scene, in the city, after a shot from the hero's gun (which is
