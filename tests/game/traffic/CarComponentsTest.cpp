@@ -1,3 +1,4 @@
+#include "game/assets/HumanoidPoser.h"
 #include "game/traffic/CarComponents.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -22,6 +23,7 @@ protected:
         handle = GameObject::Create("Handle", car->transform());
         handle->transform()->SetLocalPosition({-1.1f, 0.0f, 0.4f});
         man = GameObject::Create("Driver", seat->transform());
+        poser = man->AddComponent<HumanoidPoser>();
         GameObject* limb = GameObject::Create("Limb", man->transform());
         limbBody = limb->AddComponent<Rigidbody>();
         limbBody->SetIsKinematic(true);
@@ -42,6 +44,7 @@ protected:
     Rigidbody* limbBody = nullptr;
     CapsuleCollider* limbShape = nullptr;
     CarComponents* parts = nullptr;
+    HumanoidPoser* poser = nullptr;
 };
 
 TEST_F(CarDriverTest, ADrivingDriverStaysInTheSeat) {
@@ -62,10 +65,14 @@ TEST_F(CarDriverTest, ClearingDrivingThrowsTheDriverOutAtTheDoorAsARagdoll) {
         << "he falls from the door";
     EXPECT_FALSE(limbBody->isKinematic());
     EXPECT_TRUE(limbShape->enabled());
+    EXPECT_FALSE(poser->enabled()) << "nothing holds his limbs in a pose";
     const auto* voice = man->GetComponent<AudioSource>();
     ASSERT_NE(voice, nullptr);
     EXPECT_EQ(voice->clip(), parts->deathSoundClips[1]);
-    Seconds(1.5);
+    const float limbAt = limbBody->transform()->position().y;
+    Seconds(0.5);
+    EXPECT_LT(limbBody->transform()->position().y, limbAt - 0.5f) << "he falls";
+    Seconds(1.0);
     EXPECT_TRUE(thrown);
     Seconds(0.7);
     EXPECT_FALSE(thrown) << "gone 2 s later";
