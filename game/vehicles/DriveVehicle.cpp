@@ -7,7 +7,6 @@
 #include "game/core/Tags.h"
 #include "game/hero/Enter_Heli.h"
 #include "game/hero/ThirdPersonCharacter.h"
-#include "game/hero/ThirdPersonUserControl.h"
 #include "game/traffic/AIVehicle.h"
 #include "game/traffic/CarComponents.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -213,7 +212,6 @@ void DriveVehicle::HideHero(bool hidden) {
     auto* body = GetComponent<Rigidbody>();
     if (hidden) {
         m_stopped.clear();
-        StopIfRunning<ThirdPersonUserControl>(hero, m_stopped);
         StopIfRunning<ThirdPersonCharacter>(hero, m_stopped);
         StopIfRunning<CombatScript>(hero, m_stopped);
         StopIfRunning<Enter_Heli>(hero, m_stopped);
