@@ -13,6 +13,7 @@
 #include "game/scenes/EngineDemoScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RenderBenchScene.h"
+#include "game/scenes/VehicleYardScene.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/services/Log.h"
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     qv::EngineDemoScene::Register();
     qv::RenderBenchScene::Register();
     qv::CityPreviewScene::Register();
+    qv::VehicleYardScene::Register();
     // Real-time play takes the city's walk mesh the moment it is ready instead of
     // waiting for it at a fixed frame; scripted and headless runs keep the fixed
     // frame so they replay exactly.

@@ -6,6 +6,7 @@
 #include "game/core/Tags.h"
 #include "game/traffic/AIVehicle.h"
 #include "game/traffic/CarComponents.h"
+#include "game/vehicles/DriverSeat.h"
 #include "game/vehicles/VehicleLights.h"
 #include "game/vehicles/WheelVisuals.h"
 #include "platform/audio/AudioSource.h"
@@ -102,6 +103,7 @@ void VehicleAssembly::Equip(GameObject* root, const VehicleFrame& frame, Vehicle
     parts->cameraViewSetting.distance = 5.0f + frame.nose * 0.3f;
     parts->cameraViewSetting.height = 1.0f + frame.bodySize.y * 0.3f;
 
+    root->AddComponent<DriverSeat>();
     if (frame.lights) root->AddComponent<VehicleLights>()->lights = frame.lights;
 
     GameObject* health = Point(t, "Health", frame.bodyCentre);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/assets/HumanoidRig.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,6 +18,8 @@ const std::array<HeroLook, 4> kLooks = {{
     {{0.55f, 0.15f, 0.15f}, {0.2f, 0.22f, 0.3f}, {0.95f, 0.78f, 0.62f}, false, false, {0.4f, 0.3f, 0.2f}},
     {{0.15f, 0.4f, 0.25f}, {0.3f, 0.3f, 0.3f}, {0.4f, 0.28f, 0.2f}, false, false, {0.2f, 0.2f, 0.2f}},
 }};
+
+constexpr float kScale = 0.85f;
 
 struct Limb {
     const char* joint;
@@ -49,8 +52,10 @@ GameObject* VehicleDriver::Seat(Transform* sitPoint, const std::string& name, in
     const HeroLook& clothes = kLooks[static_cast<std::size_t>(look) % kLooks.size()];
     GameObject* driver = HumanoidRig::Build(name, clothes, {0.0f, 0.0f, 0.0f}, 0.0f);
     driver->transform()->SetParent(sitPoint, false);
-    // The rig stands on its feet with the hips 0.95 up: bring the hips down onto the seat.
-    driver->transform()->SetLocalPosition({0.0f, -0.95f, 0.0f});
+    // The rig stands on its feet with the hips 0.95 up: bring the hips down onto the
+    // seat, a little smaller than the hero so that a head clears the lowest roof.
+    driver->transform()->SetLocalScale({kScale, kScale, kScale});
+    driver->transform()->SetLocalPosition({0.0f, -0.95f * kScale, 0.0f});
     driver->transform()->SetLocalRotation(Quaternion::Identity());
     // Seated: thighs forward, shins down again, hands forward onto the wheel or bars.
     const float thigh = riding ? -70.0f : -85.0f;
@@ -65,18 +70,22 @@ GameObject* VehicleDriver::Seat(Transform* sitPoint, const std::string& name, in
     Pose(driver, "RightForearm", {-25.0f, 0.0f, 0.0f});
     if (riding) Pose(driver, "Spine", {20.0f, 0.0f, 0.0f});
 
+    // One body for the whole driver, its shape the limbs: thrown out, it falls as one.
+    auto* body = driver->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetMass(70.0f);
     for (const Limb& limb : kLimbs) {
         GameObject* joint = driver->FindInHierarchy(limb.joint);
         if (!joint) continue;
-        auto* body = joint->AddComponent<Rigidbody>();
-        body->SetIsKinematic(true);
-        body->SetMass(8.0f);
         auto* shape = joint->AddComponent<CapsuleCollider>();
         shape->SetCenter(limb.centre);
         shape->SetRadius(limb.radius);
         shape->SetHeight(limb.height);
         shape->SetEnabled(false);
     }
+    auto* voice = driver->AddComponent<AudioSource>();
+    voice->SetPlayOnAwake(false);
+    voice->SetSpatialBlend(1.0f);
     return driver;
 }
 

@@ -7,8 +7,8 @@ class GameObject;
 class Transform;
 
 /// The visible driver of a traffic vehicle: a humanoid seated at the vehicle's
-/// `sitPoint`, each limb a kinematic body whose collider stays off until the driver
-/// is thrown out (then every body under it falls free and every collider comes on).
+/// `sitPoint`, a kinematic body shaped by its limbs, whose colliders stay off until the
+/// driver is thrown out (`DriverSeat`): then the body falls free and the limbs collide.
 class VehicleDriver {
 public:
     /// A seated driver under `sitPoint`; `riding` sits astride (a bike) instead of in a seat.

@@ -22,6 +22,8 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Log.h"
 
 namespace qv {
@@ -70,6 +72,20 @@ std::vector<GameObject*> WheelPivots(GameObject* root, float axleX, float axleZ,
     return pivots;
 }
 
+/// Tinted glass, so the driver shows through the cabin.
+const std::shared_ptr<Material>& Glass() {
+    static const std::shared_ptr<Material> glass = [] {
+        auto material = Material::Create(ShaderKind::Transparent, "VehicleGlass");
+        material->SetColor(Color(0.12f, 0.18f, 0.26f, 0.55f));
+        return material;
+    }();
+    return glass;
+}
+
+void Glaze(GameObject* part) {
+    if (auto* renderer = part->GetComponent<MeshRenderer>()) renderer->SetSharedMaterial(Glass());
+}
+
 GameObject* BuildCar(int lookIndex, Color paint, bool traffic) {
     const CarLook& look = Look(lookIndex);
     const CarStyle& style = CarModel::Styles()[static_cast<std::size_t>(look.style) % CarModel::Styles().size()];
@@ -83,6 +99,11 @@ GameObject* BuildCar(int lookIndex, Color paint, bool traffic) {
     const float ride = radius;
     const float axleX = size.x * 0.5f - 0.05f;
     const float axleZ = size.z * 0.5f - style.wheel * 0.8f;
+
+    if (Transform* cabin = root->transform()->Find("Cabin")) Glaze(cabin->gameObject());
+    for (Transform* door : {parts.leftDoor, parts.rightDoor}) {
+        if (Transform* window = door ? door->Find("Window") : nullptr) Glaze(window->gameObject());
+    }
 
     VehicleFrame frame;
     frame.mass = 1200.0f + 250.0f * (size.y - 0.6f) * 10.0f;
@@ -109,7 +130,7 @@ GameObject* BuildCar(int lookIndex, Color paint, bool traffic) {
     frame.centre = {0.0f, ride + 0.2f, 0.0f};
     frame.nose = size.z * 0.5f;
     frame.bumperHeight = ride + size.y * 0.4f;
-    frame.seat = {-0.38f, ride + 0.3f, -style.cabinBack + 0.1f};
+    frame.seat = {-0.38f, ride + 0.08f, -style.cabinBack + 0.1f};
     frame.doorLeft = parts.leftDoor;
     frame.doorRight = parts.rightDoor;
     frame.sideX = size.x * 0.5f + 0.6f;

@@ -14,6 +14,9 @@ public:
     std::vector<Ref<GameObject>> wheels;
 
     void LateUpdate() override;
+
+private:
+    bool m_placed = false;
 };
 
 }  // namespace qv

@@ -21,6 +21,10 @@ namespace {
 
 constexpr float kRadToDeg = 57.2957795f;
 constexpr float kDegToRad = 0.0174532925f;
+/// Below this (m/s, rad/s) along the ground and in turn, a vehicle on its wheels is at rest.
+constexpr float kRestSpeed = 0.05f;
+/// Seconds at rest before it sleeps, as every other body.
+constexpr float kRestSeconds = 2.0f;
 
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -149,7 +153,25 @@ void RaycastVehicle::FixedUpdate() {
     }
     RefreshMounts();
     ApplyWheelInputs();
-    if (HasInput()) m_body->WakeUp();
+    if (HasInput()) {
+        m_body->WakeUp();
+        m_restTime = 0.0f;
+        return;
+    }
+    if (m_body->IsSleeping()) return;
+    // A vehicle standing on its springs never looks still to Bullet: the suspension's push
+    // comes after the step's gravity, so a step's worth of upward speed stays in the body.
+    // Standing on all wheels with nothing else moving for a while, it goes to sleep.
+    const Vector3 up = transform()->up();
+    Vector3 v = m_body->velocity();
+    v = v - up * Vector3::Dot(v, up);
+    const bool resting = GroundedWheels() == wheelCount() && v.SqrMagnitude() < kRestSpeed * kRestSpeed &&
+                         m_body->angularVelocity().SqrMagnitude() < kRestSpeed * kRestSpeed;
+    m_restTime = resting ? m_restTime + Time::deltaTime() : 0.0f;
+    if (m_restTime >= kRestSeconds) {
+        m_body->Sleep();
+        m_restTime = 0.0f;
+    }
 }
 
 void RaycastVehicle::RefreshMounts() {

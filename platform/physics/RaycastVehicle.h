@@ -39,7 +39,9 @@ struct WheelSettings {
 /// springs the chassis up from the ground it finds, and passes engine force, brake
 /// and side grip to the body. On the same object as the chassis `Rigidbody` (its
 /// collider on that object); steps with the physics world like every body, so a run
-/// with the same fixed step and inputs drives the same. Wheel rays skip the vehicle
+/// with the same fixed step and inputs drives the same; standing on all its wheels with
+/// no engine force for two seconds it sleeps like any resting body and casts no rays
+/// until something wakes it (engine force, a push, a teleport). Wheel rays skip the vehicle
 /// itself and everything below it (a seated driver), triggers, and layers left out
 /// of `wheelLayerMask`.
 ///
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<btRaycastVehicle> m_vehicle;
     bool m_inWorld = false;
     Vector3 m_mountedCentre{};
+    float m_restTime = 0.0f;
 };
 
 }  // namespace qv

@@ -62,9 +62,11 @@ TEST_F(VehicleTemplatesTest, EveryTemplateBuildsADrivableTaggedVehicleWithItsPar
             GameObject* driver = parts->driver.Get();
             EXPECT_TRUE(driver->transform()->IsChildOf(*parts->sitPoint->transform()));
             const auto bodies = driver->GetComponentsInChildren<Rigidbody>();
-            EXPECT_GE(bodies.size(), 10u);
-            for (const Rigidbody* b : bodies) EXPECT_TRUE(b->isKinematic());
-            for (const Collider* col : driver->GetComponentsInChildren<Collider>(true)) EXPECT_FALSE(col->enabled());
+            ASSERT_EQ(bodies.size(), 1u) << "one body for the whole driver";
+            EXPECT_TRUE(bodies[0]->isKinematic());
+            const auto limbs = driver->GetComponentsInChildren<Collider>(true);
+            EXPECT_GE(limbs.size(), 10u);
+            for (const Collider* col : limbs) EXPECT_FALSE(col->enabled());
         }
         const bool doors = c.wheels == 4;
         EXPECT_EQ(static_cast<bool>(parts->door) && static_cast<bool>(parts->door1), doors);
@@ -107,6 +109,32 @@ TEST_F(VehicleTemplatesTest, ATemplateWithoutWheelsIsLeftOutWithAnErrorNamingIt)
     EXPECT_EQ(GameObject::FindGameObjectsWithTag(Tags::kVehicle).size(), 0u);
 }
 
+TEST_F(VehicleTemplatesTest, ClearingDrivingThrowsTheDriverOutAsARagdollThatGoesTwoSecondsLater) {
+    GameObject* car = Spawn(VehicleTemplates::TrafficCarTemplate(0));
+    auto* parts = car->GetComponent<CarComponents>();
+    Seconds(1.0);
+    Ref<GameObject> driver = parts->driver;
+    ASSERT_TRUE(driver);
+    const Vector3 seated = driver->transform()->position();
+    Seconds(1.0);
+    EXPECT_LT((driver->transform()->position() - seated).Magnitude(), 0.05f) << "rides in the seat";
+
+    parts->driving = false;
+    Frames(4);
+    ASSERT_TRUE(driver) << "still lying there";
+    EXPECT_FALSE(parts->driver);
+    EXPECT_EQ(driver->transform()->parent(), nullptr) << "out of the car";
+    EXPECT_LT((driver->transform()->position() - parts->handleTrigger->transform()->position()).Magnitude(), 0.6f);
+    EXPECT_FALSE(driver->GetComponent<Rigidbody>()->isKinematic());
+    for (const Collider* col : driver->GetComponentsInChildren<Collider>(true)) EXPECT_TRUE(col->enabled());
+    EXPECT_EQ(driver->GetComponent<AudioSource>()->clip(), parts->deathSoundClips[1]);
+    Seconds(1.0);
+    EXPECT_LT(driver->transform()->position().y, 0.6f) << "fallen to the ground";
+    Seconds(1.2);
+    EXPECT_FALSE(driver);
+    EXPECT_TRUE(car->GetComponent<RaycastVehicle>()->GroundedWheels() == 4) << "the car is left as it was";
+}
+
 TEST_F(VehicleTemplatesTest, LampsLightAtNightOnly) {
     GameObject* car = Spawn(VehicleTemplates::TrafficCarTemplate(1));
     GameObject* lamps = car->GetComponent<VehicleLights>()->lights.Get();
@@ -122,10 +150,13 @@ TEST_F(VehicleTemplatesTest, LampsLightAtNightOnly) {
 }
 
 TEST_F(VehicleTemplatesTest, AWreckedTrafficCarLosesItsDriverStateAndBalanceAndGoes) {
-    for (const Prefab& prefab : {VehicleTemplates::TrafficCarTemplate(2), VehicleTemplates::TrafficBikeTemplate()}) {
+    // A parked car long asleep at the kerb wrecks the same way.
+    for (const Prefab& prefab : {VehicleTemplates::TrafficCarTemplate(2), VehicleTemplates::TrafficBikeTemplate(),
+                                 VehicleTemplates::ParkedCarTemplate(1, Color(0.2f, 0.2f, 0.2f))}) {
         SCOPED_TRACE(prefab.name);
         GameObject* car = Spawn(prefab);
-        Seconds(1.0);
+        Seconds(3.0);
+        const Vector3 before = car->transform()->position();
         Ref<GameObject> handle(car);
         auto* parts = car->GetComponent<CarComponents>();
         auto* health = car->GetComponentInChildren<DamageManager>();
@@ -144,6 +175,8 @@ TEST_F(VehicleTemplatesTest, AWreckedTrafficCarLosesItsDriverStateAndBalanceAndG
         EXPECT_EQ(car->GetComponent<Rigidbody>()->centerOfMass(), Vector3(0.0f, 2.0f, 0.0f))
             << "the driving model moves the body's centre of mass";
         EXPECT_TRUE(State(car)->neutralGear) << "engine off";
+        EXPECT_FALSE(parts->driver) << "the driver is thrown out";
+        EXPECT_GT((car->transform()->position() - before).Magnitude(), 0.5f) << "shoved";
         Seconds(2.0);
         EXPECT_FALSE(handle) << "destroyed 2 s after the wreck";
     }

@@ -57,6 +57,7 @@ TEST_F(RaycastVehicleTest, RestsOnItsSprungWheelsWhereTheirMountsPutIt) {
         EXPECT_NEAR(V(cart)->WheelPosition(i).y, kRadius, 0.03f) << "wheel " << i << " sits on the floor";
     }
     EXPECT_LT(cart->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.25f);
+    EXPECT_TRUE(cart->GetComponent<Rigidbody>()->IsSleeping()) << "at rest on its wheels it sleeps";
 
     // Moving the centre of mass re-mounts the wheels: the body stays where it stood.
     cart->GetComponent<Rigidbody>()->SetCenterOfMass({0.0f, 0.2f, 0.3f});
@@ -68,9 +69,11 @@ TEST_F(RaycastVehicleTest, RestsOnItsSprungWheelsWhereTheirMountsPutIt) {
 TEST_F(RaycastVehicleTest, DrivesForwardOnEngineForceTurnsRightOnPositiveSteeringAndStopsOnTheBrake) {
     Floor();
     GameObject* cart = Cart("cart", {0.0f, 0.1f, -15.0f});
-    Step(50);
+    Step(200);
+    ASSERT_TRUE(cart->GetComponent<Rigidbody>()->IsSleeping());
     Drive(cart, 2500.0f, 0.0f);
     Step(100);
+    EXPECT_FALSE(cart->GetComponent<Rigidbody>()->IsSleeping()) << "engine force wakes it";
     EXPECT_GT(V(cart)->ForwardSpeed(), 3.0f);
     EXPECT_GT(cart->transform()->position().z, -14.0f);
     EXPECT_NEAR(cart->transform()->position().x, 0.0f, 0.05f);
@@ -112,7 +115,7 @@ TEST_F(RaycastVehicleTest, TwoRunsWithTheSameInputsDriveTheSame) {
 
 TEST_F(RaycastVehicleTest, WheelsStandOnTheWorldNotOnTheVehicleItselfTriggersOrMaskedLayers) {
     Floor();
-    GameObject* cart = Cart("cart", {0.0f, 0.4f, 0.0f});
+    GameObject* cart = Cart("cart", {0.0f, 0.0f, 0.0f});
     // Under three of the wheels, low enough to leave the body clear: a part of the cart
     // (a body of its own riding along, like a seated driver), a trigger, and a box on a
     // layer the wheels are told to skip. None of them holds a wheel up.
