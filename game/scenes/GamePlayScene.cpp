@@ -36,6 +36,7 @@
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
+#include "game/traffic/PedestrianTemplates.h"
 #include "game/traffic/TrafficBuilder.h"
 #include "game/vehicles/DrivingBuilder.h"
 #include "game/vehicles/ParkedVehicles.h"
@@ -689,11 +690,12 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     GameObject* driveMarker = triggers->GetChild(Missions::kCheckPointTrigger);
     Missions::Build(game, fightHud.hint, CheckpointRoute(layout, driveMarker->transform()->position()));
     PlaceLevelTargets(game, level, city, heroAt);
-    CityLifeBuilder::Build({environment, city, game->Sky_Box[0], light, level->players, heroAt, facing});
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     DrivingBuilder::Build(game, level);
-    TrafficBuilder::Build(city, game, VehicleTemplates::Usable(VehicleTemplates::TrafficVehicleTemplates()), {});
+    const TrafficScene traffic = TrafficBuilder::Build(
+        city, game, VehicleTemplates::Usable(VehicleTemplates::TrafficVehicleTemplates()), PedestrianTemplates::All());
+    CityLifeBuilder::Build({environment, city, game->Sky_Box[0], light, level->players, heroAt, facing, traffic.root});
     Canvas* overlay = UiFactory::Canvas("Mission_Overlay", 3);
     overlay->gameObject()->SetActive(false);
     level->othercanvas = overlay->gameObject();

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/core/GameplayPeers.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -15,7 +16,7 @@ class VehicleCamera;
 /// The city traffic's registry, one per gameplay scene: the caps on spawned cars and
 /// pedestrians, their templates, the player and the three cameras (driving, walking,
 /// flying) that the HUD and the gameplay controller switch between.
-class AIContoller : public Component {
+class AIContoller : public ITrafficCameras {
 public:
     /// The live registry, set when it wakes.
     static inline Ref<AIContoller> manager;
@@ -35,8 +36,12 @@ public:
 
     void Awake() override {
         manager = this;
+        ITrafficCameras::manager = this;
         player = Player;
     }
+
+    /// Enables the flying hero's camera and disables the walking one, or the reverse.
+    void UseFlyingCamera(bool flying) override;
 };
 
 }  // namespace qv

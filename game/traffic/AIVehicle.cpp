@@ -78,7 +78,11 @@ void AIVehicle::FixedUpdate() {
     if (!AIActive || vehicleStatus != VehicleStatus::AI) return;
     const std::uint64_t every = interval > 0 ? static_cast<std::uint64_t>(interval) : 1u;
     if (Time::frameCount() % every != 0) return;
-    const float dt = Time::deltaTime();
+    // The step runs on one frame in `interval`; what it counts down has to fall by the
+    // time since the last one.
+    const double now = Time::time();
+    const float dt = m_lastStepTime < 0.0 ? Time::deltaTime() : static_cast<float>(now - m_lastStepTime);
+    m_lastStepTime = now;
 
     AIBrake = false;
     trafficStop = false;

@@ -95,6 +95,11 @@ public:
     Ref<Node> nodeComponenet;
     int interval = 3;
     float hittingTimer = 0.0f;
+
+private:
+    /// Game time of this car's last step: its timers advance by the time since then,
+    /// not by one physics step, so the waits last as long on the road as they say.
+    double m_lastStepTime = -1.0;
 };
 
 }  // namespace qv

@@ -91,6 +91,7 @@ GameObject* TrafficBuilder::BuildRoadGraph(const CityLayout& layout, GameObject*
             node->nextNode = i + 1 < count ? nodes[static_cast<std::size_t>(i + 1)]
                                            : junctions[static_cast<std::size_t>(road.toJunction)];
         }
+        for (GameObject* n : nodes) n->GetComponent<Node>()->mode = "TwoWay";
         nodes.front()->GetComponent<Node>()->firistNode = true;
         nodes.back()->GetComponent<Node>()->lastNode = true;
         paths.push_back({nodes.front(), nodes.back()});
@@ -147,7 +148,7 @@ GameObject* TrafficBuilder::BuildRoadGraph(const CityLayout& layout, GameObject*
     return root;
 }
 
-AIContoller* TrafficBuilder::Build(City* city, Qorvan_GameManager* game, std::vector<Prefab> vehicles,
+TrafficScene TrafficBuilder::Build(City* city, Qorvan_GameManager* game, std::vector<Prefab> vehicles,
                                    std::vector<Prefab> humans) {
     GameObject* traffic = GameObject::Create("Traffic");
     // The registry first: the spawner finds it when it wakes.
@@ -181,7 +182,7 @@ AIContoller* TrafficBuilder::Build(City* city, Qorvan_GameManager* game, std::ve
     registry->vehicleCamera = vehicleCamera;
 
     if (city) BuildRoadGraph(city->layout(), city->gameObject(), traffic->transform());
-    return registry;
+    return {traffic, registry};
 }
 
 }  // namespace qv

@@ -32,7 +32,6 @@ namespace {
 const std::map<std::string, std::string> kWaiting = {
     {"DamageManager -> IObjectPool",
      "no body is handed out by the weapon system's pool yet (the health never reads it)"},
-    {"Qorvan_GameManager -> ITrafficCameras", "the traffic registry comes with AI traffic"},
     {"Qorvan_GameManager -> IMapPlayer", "the HUD map that follows the hero comes with the map and navigation"},
     {"Qorvan_GameManager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},

@@ -117,6 +117,20 @@ TEST_F(AIVehicleTest, BlockedAheadHonksWaitsBrakesThenReversesUntilClearForASeco
     EXPECT_FLOAT_EQ(car->AIAccel, car->forwardSpeed / 50.0f);
 }
 
+TEST_F(AIVehicleTest, ACarThinkingEveryThirdFrameStillWaitsInGameSeconds) {
+    Time::SetFixedDeltaTime(0.02f);
+    MakeRegistry();
+    AIVehicle* car = MakeCar("Car", {0.0f, 0.0f, 0.0f});
+    car->interval = 3;
+    car->nextNode = MakeNode("1", {0.0f, 0.5f, 60.0f});
+    Wall({0.0f, 1.0f, 5.0f});
+    Frames(6);
+    ASSERT_TRUE(car->RearGear);
+    const float wait = car->waitingTime;
+    Seconds(2.0);
+    EXPECT_NEAR(wait - car->waitingTime, 2.0f, 0.1f);
+}
+
 TEST_F(AIVehicleTest, SomethingCloseAtTheSideStartsTheShorterWait) {
     MakeRegistry();
     AIVehicle* car = MakeCar("Car", {0.0f, 0.0f, 0.0f});
