@@ -32,12 +32,6 @@ public:
     std::vector<std::shared_ptr<AudioClip>> deathSoundClips;
     CameraViewSetting cameraViewSetting;
     bool flipdoor = false;
-
-    /// seconds a thrown-out driver lies on the road before he is removed
-    static constexpr float kDriverLingers = 2.0f;
-
-    /// Every `interval`-th physics step: keeps the driver in the seat, or throws him out.
-    void FixedUpdate() override;
 };
 
 }  // namespace qv

@@ -41,6 +41,7 @@ protected:
 TEST_F(GamePlayDriving, TheDrivingPiecesAreWiredAndTheDrivingPanelsWaitHidden) {
     GameControl* control = GameControl::manager.Get();
     ASSERT_NE(control, nullptr);
+    Seconds(4.0);  // the traffic wakes a few seconds in
     const AIContoller* traffic = AIContoller::manager.Get();
     ASSERT_NE(traffic, nullptr);
     EXPECT_EQ(control->vehicleCamera.Get(), traffic->vehicleCamera.Get()) << "one driving camera for both";
