@@ -6,6 +6,7 @@
 #include "game/core/PeerSeams.h"
 #include "game/core/Tags.h"
 #include "game/hero/Enter_Heli.h"
+#include "game/hero/FreeLookCam.h"
 #include "game/hero/ThirdPersonCharacter.h"
 #include "game/traffic/AIVehicle.h"
 #include "game/traffic/CarComponents.h"
@@ -274,7 +275,13 @@ void DriveVehicle::SwapCameras(bool driving) {
         follow->gameObject()->SetActive(driving);
         if (driving) follow->Snap();
     }
-    if (GameObject* walking = walkingCamera.Get()) walking->SetActive(!driving);
+    if (GameObject* walking = walkingCamera.Get()) {
+        walking->SetActive(!driving);
+        // Back on foot the view starts behind the hero where he stands, not where he got in.
+        if (!driving) {
+            if (auto* view = walking->GetComponent<FreeLookCam>()) view->SetTarget(transform());
+        }
+    }
 }
 
 }  // namespace qv

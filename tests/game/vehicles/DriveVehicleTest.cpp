@@ -93,6 +93,9 @@ TEST_F(DriveVehicleTest, GettingOutStandsTheHeroOnTheGroundBesideTheDriversDoor)
     EXPECT_FALSE(hero->GetComponent<Rigidbody>()->isKinematic());
     EXPECT_TRUE(rig->activeSelf());
     EXPECT_FALSE(drivingRig->activeSelf());
+    Frames(1);
+    EXPECT_LT(Vector3::Distance(rig->transform()->position(), hero->transform()->position()), 0.2f)
+        << "the walking view starts behind him, not back where he got in";
     Frames(30);
     EXPECT_NEAR(hero->transform()->position().y, 0.0f, 0.1f) << "still standing, not fallen through";
 }
