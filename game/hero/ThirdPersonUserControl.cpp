@@ -49,6 +49,11 @@ void ThirdPersonUserControl::Start() {
 }
 
 void ThirdPersonUserControl::FixedUpdate() {
+    // Seated in a vehicle he rides along: the stick and the keys drive the vehicle.
+    if (GameControl::driving) {
+        m_Jump = false;
+        return;
+    }
     const float h = TouchControls::GetAxis("Horizontal");
     const float v = TouchControls::GetAxis("Vertical");
     const bool crouch = TouchControls::GetButton("Crouch");
@@ -70,9 +75,15 @@ void ThirdPersonUserControl::Update() {
     ThirdPersonCharacter* character = m_Character.Get();
     if (!character) return;
 
+    const GameControl* control = GameControl::manager.Get();
+    const ControlMode mode = control ? control->controlMode : touch;
+    if (GameControl::driving) {
+        // In a vehicle the on-foot controls don't act (no jump, no slow motion, no roll);
+        // the buttons wait in their ground set, without the guns, for him to get out.
+        if (mode == touch) DrivingButtons(*character);
+        return;
+    }
     if (!m_Jump) {
-        const GameControl* control = GameControl::manager.Get();
-        const ControlMode mode = control ? control->controlMode : touch;
         if (mode == simple) {
             m_Jump = TouchControls::GetButtonDown("Jump");
         } else if (mode == touch) {
@@ -134,14 +145,6 @@ void ThirdPersonUserControl::Update() {
 
             // On a wall the crawl shows the wall icon instead.
             if (jumped && character->CameraMode != Crawller) SetJumpIcon(1);
-
-            if (GameControl::driving) {
-                for (int i = 0; i < totalbtn; ++i) ShowButton(i, true);
-                for (int slot : kGunSlots) ShowButton(slot, false);
-                HideGuns();
-                if (Animator* a = character->animator()) a->SetBool("shootchk", false);
-                HandIkOff();
-            }
         }
     }
     m_RollLatch.Write(character->Roll, TouchControls::GetButtonDown("Roll"));
@@ -152,6 +155,14 @@ void ThirdPersonUserControl::Update() {
     if (!m_Jump && !groundnow1 && Time::timeScale() == ThirdPersonCharacter::kAirTimeScale && Standing(*character)) {
         Time::SetTimeScale(1.0f);
     }
+}
+
+void ThirdPersonUserControl::DrivingButtons(ThirdPersonCharacter& character) const {
+    for (int i = 0; i < totalbtn; ++i) ShowButton(i, true);
+    for (int slot : kGunSlots) ShowButton(slot, false);
+    HideGuns();
+    if (Animator* a = character.animator()) a->SetBool("shootchk", false);
+    HandIkOff();
 }
 
 void ThirdPersonUserControl::OnDisable() {

@@ -42,6 +42,8 @@ public:
     void OnDisable() override;
 
 private:
+    /// The button set while he sits in a vehicle: the ground set without the guns.
+    void DrivingButtons(ThirdPersonCharacter& character) const;
     void ShowButton(int slot, bool shown) const;
     void HideGuns() const;
     void HandIkOff() const;

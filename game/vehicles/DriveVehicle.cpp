@@ -6,8 +6,8 @@
 #include "game/core/PeerSeams.h"
 #include "game/core/Tags.h"
 #include "game/hero/Enter_Heli.h"
+#include "game/hero/FreeLookCam.h"
 #include "game/hero/ThirdPersonCharacter.h"
-#include "game/hero/ThirdPersonUserControl.h"
 #include "game/traffic/AIVehicle.h"
 #include "game/traffic/CarComponents.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -213,7 +213,6 @@ void DriveVehicle::HideHero(bool hidden) {
     auto* body = GetComponent<Rigidbody>();
     if (hidden) {
         m_stopped.clear();
-        StopIfRunning<ThirdPersonUserControl>(hero, m_stopped);
         StopIfRunning<ThirdPersonCharacter>(hero, m_stopped);
         StopIfRunning<CombatScript>(hero, m_stopped);
         StopIfRunning<Enter_Heli>(hero, m_stopped);
@@ -276,7 +275,13 @@ void DriveVehicle::SwapCameras(bool driving) {
         follow->gameObject()->SetActive(driving);
         if (driving) follow->Snap();
     }
-    if (GameObject* walking = walkingCamera.Get()) walking->SetActive(!driving);
+    if (GameObject* walking = walkingCamera.Get()) {
+        walking->SetActive(!driving);
+        // Back on foot the view starts behind the hero where he stands, not where he got in.
+        if (!driving) {
+            if (auto* view = walking->GetComponent<FreeLookCam>()) view->SetTarget(transform());
+        }
+    }
 }
 
 }  // namespace qv

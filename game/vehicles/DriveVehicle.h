@@ -22,12 +22,11 @@ class VehicleCamera;
 ///
 /// Getting in (`GetIn`, called by GameControl): the vehicle's driving flag is cleared
 /// (which throws a traffic driver out), its traffic status becomes `Player`, the hero is
-/// seated and hidden (his movement, colliders and renderers off, his body kinematic;
-/// he follows the seat), the driving camera takes the vehicle and the walking camera
-/// is switched off. Getting out (`GetOut`): the hero stands on the ground beside the
-/// driver's door (the other door when that side is blocked), everything of his comes
-/// back as it was, the cameras swap back and the vehicle is left `EmptyOff`: a car
-/// that has been driven stays out of the traffic.
+/// seated and hidden (his mover, colliders and renderers off, his body kinematic; he
+/// follows the seat; his input driver sees GameControl::driving and keeps still), the driving camera takes the vehicle
+/// and the walking camera is switched off. Getting out (`GetOut`): the hero stands on the ground beside the driver's
+/// door (the other door when that side is blocked), everything of his comes back as it was, the cameras swap back and
+/// the vehicle is left `EmptyOff`: a car that has been driven stays out of the traffic.
 class DriveVehicle : public Component {
 public:
     /// metres from the hero's middle within which a door handle can be used

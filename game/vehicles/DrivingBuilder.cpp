@@ -91,7 +91,7 @@ void DrivingBuilder::Build(Qorvan_GameManager* game, levelmanager* level) {
     GameObject* ground = game->Game_Controller.Get();
     Button* getIn =
         Click(ground, DrivingControls::kGetIn, "Get_In_Vehicle", "GET IN",
-              UiPlace::At(UiAnchor::BottomRight, {-250.0f, 400.0f}, {170.0f, 80.0f}), &GameControl::GetInVehicle);
+              UiPlace::At(UiAnchor::BottomRight, {-20.0f, 500.0f}, {200.0f, 80.0f}), &GameControl::GetInVehicle);
     getIn->gameObject()->SetActive(false);
     control->getInVehicle = getIn->gameObject();
 
@@ -130,6 +130,8 @@ void DrivingBuilder::Build(Qorvan_GameManager* game, levelmanager* level) {
             arrows->camera = eye->gameObject()->GetComponent<Camera>();
         }
     }
+    // Clear of the edge tags of the level's targets.
+    arrows->edgeMargin = 0.2f;
     control->offscreenobj = arrows;
 
     GameObject* aim = control->Third_Person_Camera ? control->Third_Person_Camera->gameObject() : nullptr;

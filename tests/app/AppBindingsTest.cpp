@@ -228,5 +228,36 @@ TEST_F(AppBindingsFile, FileThatCannotBeWrittenIsNotLeftBehind) {
     EXPECT_TRUE(problems.empty());
 }
 
+// Getting in is pressed on foot, so its key and pad button must mean nothing else there;
+// the pedals and steering act only while driving and may share the walking keys.
+TEST(AppBindings, GettingInTakesNoKeyOrPadButtonOfTheOnFootControls) {
+    const Bindings defaults = Bindings::Defaults();
+    const auto notOnFoot = [](const std::string& control) {
+        return control.rfind("Car", 0) == 0 || control.rfind("Heli", 0) == 0 || control.rfind("Ui", 0) == 0 ||
+               control == "GetInVehicle" || control == "GetOutVehicle" || control == "ExitHeli";
+    };
+    int entries = 0;
+    for (const Binding& in : defaults.all()) {
+        if (in.control != "GetInVehicle") continue;
+        ++entries;
+        for (const Binding& other : defaults.all()) {
+            if (other.source != in.source || other.input != in.input || notOnFoot(other.control)) continue;
+            ADD_FAILURE() << in.input << " gets in and also presses " << other.control;
+        }
+    }
+    EXPECT_GE(entries, 2) << "a key and a pad button";
+    for (const char* control :
+         {"CarAccel", "CarBrake", "CarLeft", "CarRight", "CarHandBrake", "CarView", "GetOutVehicle"}) {
+        bool key = false, pad = false;
+        for (const Binding& binding : defaults.all()) {
+            if (binding.control != control) continue;
+            key = key || binding.source == BindingSource::Key;
+            pad = pad || binding.source == BindingSource::Pad || binding.source == BindingSource::PadAxis;
+        }
+        EXPECT_TRUE(key) << control;
+        if (std::string(control) != "CarLeft" && std::string(control) != "CarRight") EXPECT_TRUE(pad) << control;
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -58,7 +58,6 @@ TEST_F(DriveVehicleTest, TheSeatedHeroIsHiddenAndRidesAlongOnTheSeat) {
     Frames(2);
     EXPECT_FALSE(HeroShown());
     for (const Collider* c : hero->GetComponentsInChildren<Collider>(true)) EXPECT_FALSE(c->enabled());
-    EXPECT_FALSE(parts.control->enabled());
     EXPECT_FALSE(parts.character->enabled());
     EXPECT_TRUE(hero->GetComponent<Rigidbody>()->isKinematic());
     EXPECT_FALSE(rig->activeSelf()) << "the walking camera is off";
@@ -94,6 +93,9 @@ TEST_F(DriveVehicleTest, GettingOutStandsTheHeroOnTheGroundBesideTheDriversDoor)
     EXPECT_FALSE(hero->GetComponent<Rigidbody>()->isKinematic());
     EXPECT_TRUE(rig->activeSelf());
     EXPECT_FALSE(drivingRig->activeSelf());
+    Frames(1);
+    EXPECT_LT(Vector3::Distance(rig->transform()->position(), hero->transform()->position()), 0.2f)
+        << "the walking view starts behind him, not back where he got in";
     Frames(30);
     EXPECT_NEAR(hero->transform()->position().y, 0.0f, 0.1f) << "still standing, not fallen through";
 }
@@ -106,6 +108,24 @@ TEST_F(DriveVehicleTest, AWallAtTheDriversDoorSendsTheHeroOutOfTheOtherDoor) {
     const Vector3 at = hero->transform()->position();
     EXPECT_GT(at.x, 2.9f) << "out on the far side, at " << at.x;
     EXPECT_NEAR(at.y, 0.0f, 0.05f);
+}
+
+TEST_F(DriveVehicleTest, SeatedTheOnFootControlsDontActAndTheButtonsWaitWithoutGuns) {
+    control->GetInVehicle();
+    ASSERT_TRUE(controller()->shootmode) << "getting in toggles gun mode on";
+    Frames(2);
+    for (int slot : {10, 15, 16}) EXPECT_FALSE(Shown(slot)) << slot;
+    EXPECT_TRUE(Shown(3)) << "the ground set";
+    for (const auto& gun : buttons()->guns) EXPECT_FALSE(gun->activeSelf());
+    const float scale = Time::timeScale();
+    TouchControls::PressButton("Jump");
+    TouchControls::SetAxis("Vertical", 1.0f);
+    Frames(10);
+    TouchControls::ReleaseButton("Jump");
+    TouchControls::SetAxis("Vertical", 0.0f);
+    EXPECT_EQ(Time::timeScale(), scale) << "no jump slow motion from the seat";
+    EXPECT_FALSE(parts.control->m_Jump);
+    EXPECT_LT(Vector3::Distance(hero->transform()->position(), car.seat->transform()->position()), 1e-3f);
 }
 
 TEST_F(DriveVehicleTest, HiddenPartsStayAsTheyWereAfterARide) {
