@@ -273,13 +273,17 @@ bool WindowDriver::RunFrame() {
     m_renderer.SetRenderScale(m_resolution.AddFrame(std::max(0.0, real - slept)));
     const double step = m_fixedFrameTime > 0.0 ? m_fixedFrameTime : m_lastFrameSeconds;
     if (AdvertCover::Step(step)) {
-        // The game stands still under the advert: no tick, and nothing held stays held.
-        if (!m_advertCovered) m_input.ReleaseAll();
+        // The game stands still under the advert: no tick, no sound, and nothing held stays held.
+        if (!m_advertCovered) {
+            m_input.ReleaseAll();
+            m_audio.SetSuspended(true);
+        }
         m_advertCovered = true;
         Draw();
         glFlush();
         return true;
     }
+    if (m_advertCovered) m_audio.SetSuspended(false);
     m_advertCovered = false;
     m_input.Update(static_cast<float>(m_lastFrameSeconds));
     if (m_beforeTick) m_beforeTick(m_lastFrameSeconds);

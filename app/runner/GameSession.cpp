@@ -27,6 +27,18 @@ std::string GameSession::SceneNames() {
     return names.empty() ? "none" : names;
 }
 
+void GameSession::OpenAdverts(bool scripted) {
+    // A script plays the game as a device with no advert fill would, so that no advert
+    // stands in front of a run that does not expect one; `advert fill` turns them on.
+    if (scripted) {
+        AdMediationSdk::ScriptFill(false);
+        Log::Info("adverts: no advert fills in a script run until the script says `advert fill`");
+    }
+    // The advert manager lives from the start of a launch and survives every scene,
+    // whichever scene the run opens with.
+    CreateAdvertManager();
+}
+
 GameSession::GameSession(Options options) : m_options(std::move(options)) {}
 
 GameSession::~GameSession() {
@@ -81,19 +93,10 @@ RunOutcome GameSession::Start() {
     UiScreen::SetSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
     Reachability::Set(m_options.offline ? NetworkReachability::NotReachable : Reachability::kDefault);
 
-    // A script plays the game as a device with no advert fill would, so that no advert
-    // stands in front of a run that does not expect one; `advert fill` turns them on.
-    if (!m_options.scriptPath.empty()) {
-        AdMediationSdk::ScriptFill(false);
-        Log::Info("adverts: no advert fills in a script run until the script says `advert fill`");
-    }
-
     GameErrors errors;
     std::string thrown;
     try {
-        // The advert manager lives from the start of a launch and survives every scene,
-        // whichever scene the run opens with.
-        CreateAdvertManager();
+        OpenAdverts(!m_options.scriptPath.empty());
         Engine::Get().LoadSceneNow(scene);
     } catch (const std::exception& ex) {
         thrown = ex.what();

@@ -30,6 +30,10 @@ public:
     /// Success, or why the game could not start (BadInput, GameError) with a message.
     RunOutcome Start();
 
+    /// Makes the advert manager of a launch; a script run (`scripted`) gets no advert
+    /// fill until its script says `advert fill`.
+    static void OpenAdverts(bool scripted);
+
     /// The registered scene names, comma-separated ("none" when there are none), for messages.
     static std::string SceneNames();
 

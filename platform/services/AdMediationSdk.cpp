@@ -34,7 +34,6 @@ struct View {
     LoadState state = LoadState::Idle;
     double due = kNever;
     bool waitingForInit = false;
-    bool fill = true;
     /// An impression has been paid for the current show.
     bool paid = false;
     HouseAdvert creative;
@@ -245,7 +244,6 @@ void CreateView(AdFormat format, const std::string& adUnit, AdViewPosition posit
     view = View{};
     view.position = position;
     view.state = LoadState::Loading;
-    view.fill = FillFor(format);
     view.waitingForInit = !s.initialized;
     view.due = DueAfterInit();
     view.creative = NextCreative();
@@ -284,13 +282,13 @@ void FinishLoads() {
         if (view.state != LoadState::Loading || view.due > s.now) continue;
         const auto& [format, adUnit] = key;
         AdEvents& events = AdMediationSdk::EventsOf(format);
-        if (view.fill) {
+        // A view's fill is decided when its load ends: it keeps refreshing by itself.
+        if (FillFor(format)) {
             view.state = LoadState::Ready;
             Emit(events.OnAdLoadedEvent, EventLine(format, "loaded", adUnit), adUnit, InfoFor(format, adUnit));
             PayViewIfSeen(format, adUnit, view);
         } else {
             // Views refresh by themselves: the next try follows after a while.
-            view.fill = FillFor(format);
             view.due = s.now + AdMediationSdk::kViewRetrySeconds + s.latency;
             Emit(events.OnAdLoadFailedEvent, EventLine(format, "load-failed", adUnit), adUnit, AdError{204, "no fill"});
         }
