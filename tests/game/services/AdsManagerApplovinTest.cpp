@@ -71,7 +71,7 @@ protected:
     }
 
     std::shared_ptr<ManualClock> clock;
-    const GameSettings settings;
+    const GameSettings settings = GameSettings{};
 };
 
 TEST_F(AdsManager, StartSetsUpEveryFormatInOrderWithTheSettingsAdUnits) {
