@@ -274,6 +274,11 @@ TEST_F(AdsManager, ResumingShowsAnAppOpenAdvertAtMostOnceEveryThirtySeconds) {
         if (r.shows) CloseShowing();
         Frames(2);
     }
+    // With the app-open placement switched off in the settings, coming back shows nothing.
+    GameSettings::Get().appOpenAds = false;
+    clock->Advance(60.0);
+    ads.OnApplicationPause(false);
+    EXPECT_EQ(AdMediationSdk::CountJournal("ShowAppOpenAd"), shown);
 }
 
 TEST_F(AdsManager, TheThirtySecondClockRestartsEvenWithNoAdvertReady) {
