@@ -168,7 +168,6 @@ void StartLoad(AdFormat format, const std::string& adUnit, std::string_view call
     Slot& slot = s.slots[{format, adUnit}];
     // A load already on its way, or an advert already waiting, is kept as it is.
     if (slot.state != LoadState::Idle) return;
-    if (s.showing && s.showing->format == format && s.showing->adUnit == adUnit) return;
     slot.state = LoadState::Loading;
     slot.fill = FillFor(format);
     slot.waitingForInit = !s.initialized;
