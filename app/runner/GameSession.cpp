@@ -6,9 +6,11 @@
 #include "app/runner/DataDirectory.h"
 #include "app/runner/GameErrors.h"
 #include "game/core/GameSettings.h"
+#include "game/services/CreateAdvertManager.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/services/AdMediationSdk.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
@@ -23,6 +25,18 @@ std::string GameSession::SceneNames() {
     std::string names;
     for (const std::string& name : Engine::Get().RegisteredScenes()) names += (names.empty() ? "" : ", ") + name;
     return names.empty() ? "none" : names;
+}
+
+void GameSession::OpenAdverts(bool scripted) {
+    // A script plays the game as a device with no advert fill would, so that no advert
+    // stands in front of a run that does not expect one; `advert fill` turns them on.
+    if (scripted) {
+        AdMediationSdk::ScriptFill(false);
+        Log::Info("adverts: no advert fills in a script run until the script says `advert fill`");
+    }
+    // The advert manager lives from the start of a launch and survives every scene,
+    // whichever scene the run opens with.
+    CreateAdvertManager();
 }
 
 GameSession::GameSession(Options options) : m_options(std::move(options)) {}
@@ -82,6 +96,7 @@ RunOutcome GameSession::Start() {
     GameErrors errors;
     std::string thrown;
     try {
+        OpenAdverts(!m_options.scriptPath.empty());
         Engine::Get().LoadSceneNow(scene);
     } catch (const std::exception& ex) {
         thrown = ex.what();

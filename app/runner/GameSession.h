@@ -16,6 +16,7 @@ inline constexpr std::string_view kDefaultStartScene = "Qorvan_MainMenu";
 
 /// One run of the game, headless or windowed: sets up the data directory, log file,
 /// progress store, settings file, random seed, wall clock and network state from the options, then
+/// makes the advert manager (no advert fills in a script run until the script asks) and
 /// opens the start scene. The scenes must be registered with the engine first. On
 /// destruction it closes the log file and the progress store and puts the system
 /// clock and the default network state back.
@@ -28,6 +29,10 @@ public:
 
     /// Success, or why the game could not start (BadInput, GameError) with a message.
     RunOutcome Start();
+
+    /// Makes the advert manager of a launch; a script run (`scripted`) gets no advert
+    /// fill until its script says `advert fill`.
+    static void OpenAdverts(bool scripted);
 
     /// The registered scene names, comma-separated ("none" when there are none), for messages.
     static std::string SceneNames();

@@ -206,6 +206,12 @@ TEST_F(RunnerScriptRunner, FirstFailedExpectStopsTheScriptAtItsLine) {
         {"expect log never said", 1, "expected a log line containing \"never said\", got none"},
         {"expect far Player Spawn 100", 1, "expected more than 100.000 m between Player and Spawn"},
         {"expect height Player 3 4", 1, "expected the height of Player within 3.000..4.000 m, got"},
+        {"advert close", 1, "line 1: expected a full-screen advert to close, got none showing"},
+        {"advert wait", 1, "expected a full-screen advert whose countdown to run out, got none showing"},
+        {"advert show inter", 1, "expected the advert manager, got none in this run"},
+        {"expect advert showing rewarded", 1, "expected a full-screen advert of format rewarded, got none showing"},
+        {"advert fill\nexpect advert journal LoadInterstitial", 2,
+         "expected an advert journal line containing \"LoadInterstitial\", got only lines up to \"script fill\""},
     };
     for (const Case& c : cases) {
         Fresh();

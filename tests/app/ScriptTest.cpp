@@ -69,6 +69,18 @@ TEST(RunnerScript, ReadsEveryCommand) {
         {"press Crouch", Kind::Press, "Crouch", ""},
         {"key \"Left Shift\" up", Kind::Key, "left shift", ""},
         {"expect notice controls file", Kind::ExpectNotice, "", "controls file"},
+        {"advert fill", Kind::Advert, "fill", ""},
+        {"advert fail rewarded", Kind::Advert, "fail", "rewarded"},
+        {"advert latency 2.5", Kind::Advert, "latency", ""},
+        {"advert revenue 0.01", Kind::Advert, "revenue", ""},
+        {"advert init never", Kind::Advert, "init", ""},
+        {"advert close", Kind::Advert, "close", ""},
+        {"advert wait", Kind::Advert, "wait", ""},
+        {"advert show appopen", Kind::Advert, "show", "appopen"},
+        {"advert hide mrec", Kind::Advert, "hide", "mrec"},
+        {"expect advert showing none", Kind::ExpectAdvert, "showing", "none"},
+        {"expect advert journal event Rewarded reward", Kind::ExpectAdvert, "journal", "event Rewarded reward"},
+        {"app resume", Kind::App, "", ""},
     };
     for (const Case& c : cases) {
         const ScriptCommand command = ParseOne(c.line);
@@ -162,6 +174,19 @@ TEST(RunnerScript, NamesTheLineAndTheProblemOfEveryMalformedLine) {
         {"end", "'end' without a 'repeat'"},
         {"repeat 2", "this 'repeat' has no 'end'"},
         {"end now", "unexpected 'now' at the end"},
+        {"advert", "missing what to do with the adverts"},
+        {"advert fill video", "unknown advert format 'video'"},
+        {"advert latency -1", "SECONDS must be from 0 to 3600"},
+        {"advert revenue nan", "VALUE must be a number"},
+        {"advert revenue -0.5", "VALUE must be from 0 to 1000000 dollars"},
+        {"advert init soon", "only 'advert init never' is known"},
+        {"advert hide inter", "can't hide 'inter'"},
+        {"advert show", "missing format"},
+        {"advert close now", "unexpected 'now' at the end"},
+        {"advert skip", "unknown advert command 'skip'"},
+        {"expect advert showing banner", "a full-screen advert is inter, rewarded or appopen"},
+        {"expect advert count 2", "expect advert takes showing or journal"},
+        {"app quit", "pause or resume must be 'pause' or 'resume'"},
     };
     for (const Case& c : cases) {
         const Script script = Script::Parse(std::string("frames 1\n") + c.line);

@@ -9,7 +9,9 @@
 #include <tuple>
 #include <vector>
 
+#include "app/runner/AdvertCover.h"
 #include "app/runner/FrameDriver.h"
+#include "app/runner/GameSession.h"
 #include "app/runner/Script.h"
 #include "app/runner/ScriptRunner.h"
 #include "game/combat/EnemyManager.h"
@@ -273,11 +275,12 @@ TEST_F(GamePlayRealScene, PanelButtonsCallTheController) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
-// Ticks the engine like the headless program, with no picture to save.
+// Ticks the engine like the headless program (not under a full-screen advert), with no
+// picture to save.
 class HeadlessFrames : public FrameDriver {
 public:
     bool RunFrame() override {
-        Engine::Get().Tick(1.0 / 60.0);
+        if (!AdvertCover::Step(1.0 / 60.0)) Engine::Get().Tick(1.0 / 60.0);
         return true;
     }
     std::string stopReason() const override { return {}; }
@@ -313,6 +316,8 @@ TEST_P(GamePlayScripts, PlaysToTheEnd) {
     std::stringstream source;
     source << file.rdbuf();
     const Script script = Script::Parse(source.str());
+    // The launch's advert manager, as the program makes it for a script.
+    GameSession::OpenAdverts(true);
     HeadlessFrames driver;
     std::ostringstream out;
     ScriptRunner runner(script, driver, out);
