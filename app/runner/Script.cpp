@@ -176,8 +176,7 @@ constexpr Usage kUsages[] = {
     {"expect traffic",
      "expect traffic driving N [over SECONDS] | apart | waiting N [within SECONDS] | gone-on [within SECONDS]"},
     {"expect advert", "expect advert showing inter|rewarded|appopen|none, or expect advert journal TEXT"},
-    {"expect",
-     "expect scene|pref|active|inactive|text|timescale|log|notice|count|near|far|height|traffic|advert ..."},
+    {"expect", "expect scene|pref|active|inactive|text|timescale|log|notice|count|near|far|height|traffic|advert ..."},
     {"pos", "pos PATH"},
     {"count", "count tag:NAME"},
     {"traffic", "traffic"},
@@ -316,6 +315,7 @@ ScriptCommand ParseExpect(std::string_view line, ScriptCommand command) {
             if (command.number < 0.0 || command.number > Script::kMaxWaitSeconds) {
                 in.Fail("SECONDS must be from 0 to " + std::to_string(static_cast<long long>(Script::kMaxWaitSeconds)));
             }
+        }
     } else if (what == "advert") {
         command.kind = ScriptCommandKind::ExpectAdvert;
         command.target = in.Word("showing or journal");

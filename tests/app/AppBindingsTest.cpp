@@ -255,7 +255,9 @@ TEST(AppBindings, GettingInTakesNoKeyOrPadButtonOfTheOnFootControls) {
             pad = pad || binding.source == BindingSource::Pad || binding.source == BindingSource::PadAxis;
         }
         EXPECT_TRUE(key) << control;
-        if (std::string(control) != "CarLeft" && std::string(control) != "CarRight") EXPECT_TRUE(pad) << control;
+        if (std::string(control) != "CarLeft" && std::string(control) != "CarRight") {
+            EXPECT_TRUE(pad) << control;
+        }
     }
 }
 
