@@ -10,10 +10,13 @@
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/services/Clock.h"
+#include "platform/services/CurlWebClient.h"
+#include "platform/services/FakeWebClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
 #include "platform/services/Notices.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/WebRequest.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiScreen.h"
 
@@ -34,7 +37,22 @@ GameSession::~GameSession() {
     NavMesh::SetCacheDirectory("");
     Log::OpenFile("");
     if (m_clock) Clock::UseSystem();
+    WebRequest::Use(nullptr);
     Reachability::Reset();
+}
+
+void GameSession::UseWebClient() {
+    if (!m_options.headless) {
+        WebRequest::Use(std::make_shared<CurlWebClient>());
+        return;
+    }
+    // Headless runs replay frame for frame, so they never wait on the real web: the probe
+    // address answers 200 unless the run is offline (--offline, a script's `set online false`).
+    auto web = std::make_shared<FakeWebClient>();
+    WebResponse online;
+    online.status = 200;
+    web->SetResponse(GameSettings::Get().probeUrl, online);
+    WebRequest::Use(std::move(web));
 }
 
 RunOutcome GameSession::Start() {
@@ -78,6 +96,7 @@ RunOutcome GameSession::Start() {
     }
     UiScreen::SetSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
     Reachability::Set(m_options.offline ? NetworkReachability::NotReachable : Reachability::kDefault);
+    UseWebClient();
 
     GameErrors errors;
     std::string thrown;

@@ -37,6 +37,8 @@ public:
     const std::shared_ptr<ManualClock>& clock() const { return m_clock; }
 
 private:
+    /// The web the game talks to: the real one in a window, a stand-in when headless.
+    void UseWebClient();
     Options m_options;
     std::string m_dataDir;
     std::shared_ptr<ManualClock> m_clock;

@@ -35,6 +35,7 @@
 #include "game/missions/Mission_Trigger.h"
 #include "game/missions/Missions.h"
 #include "game/powers/Powers.h"
+#include "game/services/AdsBuilder.h"
 #include "game/vehicles/CarModel.h"
 #include "game/vehicles/GameControl.h"
 #include "game/weapons/WeaponSystem.h"
@@ -698,6 +699,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
 
     const FightHud fightHud = BuildHud(game);
     BuildPanels(game);
+    AdsBuilder::Gameplay(game);
     EquipHeroes(game, level, groundCam);
 
     ParkHelicopter(game, level, layout, heroAt);

@@ -20,6 +20,8 @@ const std::map<std::string, std::string> kWaiting = {
      "the advert manager lives on the splash scene, which comes with adverts"},
     {"StoreUI -> IAdvertManager", "the coin store's videos need the advert manager, which comes with adverts"},
     {"LoadingDelay -> IAdvertManager", "the coin store's video loading panel shows adverts, which come with adverts"},
+    {"BannerAdz -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
+    {"RewardedVideoAdz -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
 };
 
 TEST_F(HeroGarage, BothNamesOpenTheSameGarage) {

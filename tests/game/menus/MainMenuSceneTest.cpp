@@ -25,8 +25,8 @@ namespace {
 const std::set<std::string> kWaiting = {
     "Qorvan_MainMenu -> IAdvertManager",  // the advert manager lives on the splash scene
     "LoadingDelay -> IAdvertManager",
-    "StoreUI -> IAdvertManager",                    // the coin store's videos come with the advert manager
-    "Qorvan_Side_Missions_Menu -> IRewardedVideo",  // rewarded videos come with adverts
+    "StoreUI -> IAdvertManager",  // the coin store's videos come with the advert manager
+    "BannerAdz -> IAdvertManager",       "ShowMediumRectangle -> IAdvertManager", "RewardedVideoAdz -> IAdvertManager",
 };
 
 class MainMenuRealScene : public EngineTest {

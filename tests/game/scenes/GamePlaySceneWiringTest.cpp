@@ -44,7 +44,13 @@ const std::map<std::string, std::string> kWaiting = {
     {"Qorvan_GameManager -> IMapPlayer", "the HUD map that follows the hero comes with the map and navigation"},
     {"Qorvan_GameManager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
-    {"Abilities_on_Video -> IRewardedVideo", "rewarded videos come with adverts"},
+    {"LoadingDelay -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
+    {"RewardedVideoAdz -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
+    {"ShowGamePlayAd -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
+    {"BannerAdz -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
+    {"ShowMediumRectangle -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
+    {"Show_Admob_InterstitialAd -> IAdvertManager",
+     "the advert manager lives on the splash scene, which comes with adverts"},
 };
 
 // The real gameplay scene, in the city, after a shot from the hero's gun (which is
