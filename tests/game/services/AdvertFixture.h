@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
+#include "platform/services/Notices.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "tests/game/core/FakeAdvertManager.h"
@@ -33,6 +34,7 @@ protected:
         Reachability::Reset();
         GameSettings::Reset();
         Log::SetEcho(false);
+        Notices::Clear();
     }
     void TearDown() override {
         GameSettings::Reset();
