@@ -16,6 +16,7 @@
 #include "platform/services/ManualClock.h"
 #include "platform/services/Notices.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/ReachabilityProbe.h"
 #include "platform/services/WebRequest.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiScreen.h"
@@ -38,6 +39,7 @@ GameSession::~GameSession() {
     Log::OpenFile("");
     if (m_clock) Clock::UseSystem();
     WebRequest::Use(nullptr);
+    ReachabilityProbe::Reset();
     Reachability::Reset();
 }
 
@@ -97,6 +99,8 @@ RunOutcome GameSession::Start() {
     UiScreen::SetSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
     Reachability::Set(m_options.offline ? NetworkReachability::NotReachable : Reachability::kDefault);
     UseWebClient();
+    // Asked once at launch, so the first question about being online has an answer.
+    ReachabilityProbe::Start(GameSettings::Get().probeUrl, {});
 
     GameErrors errors;
     std::string thrown;

@@ -20,14 +20,13 @@ void ReachabilityProbe::Start(const std::string& url, std::function<void(bool on
     WebRequest::Get(url, [url, onDone = std::move(onDone)](WebResponse response) {
         bool online = false;
         if (response.networkError) {
-            Log::Warning("reachability probe: " + url + " is unreachable (" + response.error +
-                         "); the game plays offline");
+            Log::Warning("reachability probe: " + url + " is unreachable (" + response.error + "); counted as offline");
         } else if (response.status >= 400) {
             Log::Warning("reachability probe: " + url + " answered " + std::to_string(response.status) +
-                         "; the game plays offline");
+                         "; counted as offline");
         } else if (response.status != 200) {
             Log::Info("reachability probe: " + url + " answered " + std::to_string(response.status) +
-                      ", not 200; the game plays offline");
+                      ", not 200; counted as offline");
         } else {
             online = true;
             Log::Info("reachability probe: " + url + " answered 200; online");
