@@ -8,6 +8,7 @@
 #include "game/menus/StoreUI.h"
 #include "game/powers/Abilities_on_Video.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/RewardedVideoAdz.h"
 #include "platform/services/Notices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiScreen.h"
@@ -156,6 +157,17 @@ TEST_F(VideoButtons, TheCarScreensCoinVideoPays1500AndClosesThePopUp) {
     WatchToTheEnd();
     EXPECT_EQ(Cash(), 1510);
     EXPECT_FALSE(cars->Buy_PoPUP->activeSelf());
+
+    // The claim without adverts closes the pop-up only when there is no advert manager.
+    RewardedVideoAdz* videos = RewardedVideoAdz::ins.Get();
+    ASSERT_NE(videos, nullptr);
+    cars->Buy_PoPUP->SetActive(true);
+    videos->Claim_Skip();
+    EXPECT_TRUE(cars->Buy_PoPUP->activeSelf());
+    videos->mediation = nullptr;
+    videos->Claim_Skip();
+    EXPECT_FALSE(cars->Buy_PoPUP->activeSelf());
+    EXPECT_EQ(Cash(), 1510);
 }
 
 }  // namespace
