@@ -16,6 +16,7 @@ inline constexpr std::string_view kDefaultStartScene = "Qorvan_MainMenu";
 
 /// One run of the game, headless or windowed: sets up the data directory, log file,
 /// progress store, settings file, random seed, wall clock and network state from the options, then
+/// makes the advert manager (no advert fills in a script run until the script asks) and
 /// opens the start scene. The scenes must be registered with the engine first. On
 /// destruction it closes the log file and the progress store and puts the system
 /// clock and the default network state back.
