@@ -18,6 +18,7 @@ constexpr int kAdCanvasOrder = 8;
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.85f};
 constexpr Color kBox{0.1f, 0.13f, 0.2f, 0.95f};
 constexpr Color kBar{0.95f, 0.75f, 0.15f, 1.0f};
+constexpr Color kTrack{0.2f, 0.22f, 0.3f, 1.0f};
 constexpr Color kButton{0.15f, 0.45f, 0.85f, 0.95f};
 
 void AddPlacement(GameObject* panel, const char* name, auto add) {
@@ -52,6 +53,8 @@ GameObject* BreakPanel(Canvas* canvas, ShowGamePlayAd* ad) {
 GameObject* AdsBuilder::VideoLoadingPanel(UiParent parent) {
     Image* shade = UiFactory::Image(parent, "Loading_Video", UiPlace::Fill(), {}, kShade);
     UiFactory::Text(shade, "Caption", UiPlace::Centered({700.0f, 70.0f}, {0.0f, 50.0f}), "Loading the video...", 40);
+    UiFactory::Image(shade, "Track", UiPlace::Centered({600.0f, 24.0f}, {0.0f, -10.0f}), {}, kTrack)->raycastTarget =
+        false;
     Image* bar = UiFactory::Image(shade, "Bar", UiPlace::Centered({600.0f, 24.0f}, {0.0f, -10.0f}), {}, kBar);
     bar->type = ImageType::Filled;
     bar->SetFillAmount(0.0f);

@@ -25,10 +25,12 @@
 #include "game/missions/FightOutcome.h"
 #include "game/missions/Mission_Trigger.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/CreateAdvertManager.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Random.h"
 #include "platform/render/LightBeam.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/AdMediationSdk.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
@@ -310,6 +312,10 @@ TEST_P(GamePlayScripts, PlaysToTheEnd) {
     std::stringstream source;
     source << file.rdbuf();
     const Script script = Script::Parse(source.str());
+    // As a script run of the game: the advert manager from the start, and no fill until
+    // the script asks for it.
+    AdMediationSdk::ScriptFill(false);
+    CreateAdvertManager();
     HeadlessFrames driver;
     std::ostringstream out;
     ScriptRunner runner(script, driver, out);
