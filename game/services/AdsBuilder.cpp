@@ -90,7 +90,7 @@ void AdsBuilder::Gameplay(Qorvan_GameManager* game) {
     videos->loadingPanel = VideoLoadingPanel(canvas);
 
     if (!game) return;
-    MediumRectangleOn(game->pausedpanel.Get());
+    // No medium rectangle on the pause panel: in its corner it would cover RESUME.
     for (GameObject* result : {game->successpanel.Get(), game->failpanel.Get()}) {
         AddPlacement(result, "Interstitial", [](GameObject* o) { o->AddComponent<Show_Admob_InterstitialAd>(); });
     }

@@ -8,8 +8,7 @@ class Qorvan_GameManager;
 
 /// Puts the advert placements on the screens: the banner over the city's HUD and the
 /// menus, the timed advert break and the rewarded videos in the city, the medium
-/// rectangle on the pause panel and the loading screens, an interstitial with the
-/// level's result.
+/// rectangle on the menu's loading screens, an interstitial with the level's result.
 class AdsBuilder {
 public:
     /// Seconds of play before the city's first advert break.
