@@ -46,12 +46,12 @@ GameSession::~GameSession() {
 }
 
 void GameSession::UseWebClient() {
-    if (!m_options.headless) {
+    if (!m_options.headless && m_options.scriptPath.empty() && !m_options.frames) {
         WebRequest::Use(std::make_shared<CurlWebClient>());
         return;
     }
-    // Headless runs replay frame for frame, so they never wait on the real web: the probe
-    // address answers 200 unless the run is offline (--offline, a script's `set online false`).
+    // Scripts and headless runs replay frame for frame, so they never wait on the real web:
+    // the probe address answers 200 unless the run is offline (--offline, `set online false`).
     auto web = std::make_shared<FakeWebClient>();
     WebResponse online;
     online.status = 200;
