@@ -12,10 +12,14 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/services/AdMediationSdk.h"
 #include "platform/services/Clock.h"
+#include "platform/services/CurlWebClient.h"
+#include "platform/services/FakeWebClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
 #include "platform/services/Notices.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/ReachabilityProbe.h"
+#include "platform/services/WebRequest.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiScreen.h"
 
@@ -48,7 +52,23 @@ GameSession::~GameSession() {
     NavMesh::SetCacheDirectory("");
     Log::OpenFile("");
     if (m_clock) Clock::UseSystem();
+    WebRequest::Use(nullptr);
+    ReachabilityProbe::Reset();
     Reachability::Reset();
+}
+
+void GameSession::UseWebClient() {
+    if (!m_options.headless && m_options.scriptPath.empty() && !m_options.frames) {
+        WebRequest::Use(std::make_shared<CurlWebClient>());
+        return;
+    }
+    // Scripts and headless runs replay frame for frame, so they never wait on the real web:
+    // the probe address answers 200 unless the run is offline (--offline, `set online false`).
+    auto web = std::make_shared<FakeWebClient>();
+    WebResponse online;
+    online.status = 200;
+    web->SetResponse(GameSettings::Get().probeUrl, online);
+    WebRequest::Use(std::move(web));
 }
 
 RunOutcome GameSession::Start() {
@@ -92,6 +112,9 @@ RunOutcome GameSession::Start() {
     }
     UiScreen::SetSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
     Reachability::Set(m_options.offline ? NetworkReachability::NotReachable : Reachability::kDefault);
+    UseWebClient();
+    // Asked once at launch, so the first question about being online has an answer.
+    ReachabilityProbe::Start(GameSettings::Get().probeUrl, {});
 
     GameErrors errors;
     std::string thrown;

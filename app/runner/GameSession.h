@@ -42,6 +42,9 @@ public:
     const std::shared_ptr<ManualClock>& clock() const { return m_clock; }
 
 private:
+    /// The web the game talks to: the real one for the window's own play, a stand-in for
+    /// scripts and headless runs.
+    void UseWebClient();
     Options m_options;
     std::string m_dataDir;
     std::shared_ptr<ManualClock> m_clock;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/PeerSeams.h"
+#include "game/services/RewardedVideoPeers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
@@ -68,6 +69,10 @@ void LoadingDelay::GiveReward() { PayReward(); }
 // The panel may be hidden or gone by the time the video ends, so the reward does
 // not go through it.
 void LoadingDelay::PayReward() {
+    if (IRewardedVideo* videos = Peers::Published<IRewardedVideo::ins, LoadingDelay>()) {
+        videos->GiveReward();
+        return;
+    }
     Log::Warning("LoadingDelay: no rewarded-video dispatcher in this scene; the reward was not paid");
 }
 

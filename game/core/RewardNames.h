@@ -1,8 +1,7 @@
 #pragma once
 #include <string_view>
 
-/// Names by which screens ask for a rewarded video, for the rewards whose payout
-/// is fixed by the progress rules (coins, gems, a hero).
+/// Names by which screens ask for a rewarded video.
 namespace qv::RewardNames {
 
 // Watched in the game scenes
@@ -10,6 +9,12 @@ inline constexpr std::string_view k1500Coins = "1500Coins";
 inline constexpr std::string_view k1000Coins = "1000Coins";
 /// Pays 1000 coins, like "1000Coins".
 inline constexpr std::string_view k100Coins = "100Coins";
+
+// Watched in the city: each refills one power's charges
+inline constexpr std::string_view kAddLaser = "AddLaser";
+inline constexpr std::string_view kSuperKick = "SuperKick";
+inline constexpr std::string_view kAddRock = "AddRock";
+inline constexpr std::string_view kAddRoll = "AddRoll";
 
 // Watched in the side-missions panel: each opens one side mission's lock
 inline constexpr std::string_view kRobbery = "Robbery";

@@ -6,12 +6,16 @@
 
 #include "game/assets/MenuSounds.h"
 #include "game/assets/PropBuilder.h"
+#include "game/core/PeerSeams.h"
+#include "game/core/RewardNames.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/PortraitPlace.h"
 #include "game/menus/Qorvan_CarSelection.h"
 #include "game/menus/ShowroomFraming.h"
 #include "game/menus/StorePanel.h"
 #include "game/menus/StoreUI.h"
+#include "game/services/AdsBuilder.h"
+#include "game/services/RewardedVideoPeers.h"
 #include "game/vehicles/CarModel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -22,6 +26,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/Log.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiNavigation.h"
 
@@ -225,12 +230,21 @@ void BuildCanvas(Screen* screen) {
     panel->gameObject()->SetActive(false);
 
     // Short of coins: the pop-up's button (or Back) closes it as a coin video's reward would.
-    Image* box = MenuLook::ModalPanel(canvas, "Buy_PoPUP", {640.0f, 320.0f}, "Not enough coins");
+    Image* box = MenuLook::ModalPanel(canvas, "Buy_PoPUP", {640.0f, 400.0f}, "Not enough coins");
     UiFactory::Text(box, "Hint", UiPlace::At(UiAnchor::Top, {0.0f, -110.0f}, {580.0f, 70.0f}),
                     "Win missions and levels in the city to earn more.", 26, TextAnchor::MiddleCenter, kLabel);
     Button* ok = MenuLook::PrimaryButton(box, "OK", UiPlace::At(UiAnchor::Bottom, {-130.0f, 30.0f}, {220.0f, 80.0f}),
                                          "OK", Call(screen, &Screen::Skip));
     ok->gameObject()->AddComponent<UiBackButton>();
+    // A watched video pays 1500 coins and closes the pop-up.
+    MenuLook::SecondaryButton(box, "Coin_Video", UiPlace::At(UiAnchor::Bottom, {0.0f, 124.0f}, {420.0f, 64.0f}),
+                              "WATCH A VIDEO: +1500", [] {
+                                  if (IRewardedVideo* videos = Peers::Published<IRewardedVideo::ins, Screen>()) {
+                                      videos->ShowRewardedVideo(RewardNames::k1500Coins);
+                                  } else {
+                                      Log::Warning("car selection: no rewarded videos in this scene");
+                                  }
+                              });
     screen->Buy_PoPUP = box->transform()->parent()->gameObject();
 
     // The coin store: from the title bar's STORE, or GET COINS on the pop-up. The paint
@@ -251,6 +265,7 @@ void BuildCanvas(Screen* screen) {
     if (Transform* label = coins->transform()->Find("Text")) label->gameObject()->GetComponent<Text>()->fontSize = 28;
     StorePanel::OpenButton(title.bar, store, opening);
 
+    AdsBuilder::Menu(canvas);
     MenuLook::Navigation(canvas->gameObject(), next);
 }
 

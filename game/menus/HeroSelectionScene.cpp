@@ -17,6 +17,7 @@
 #include "game/menus/Qorvan_MainPlayerSelection.h"
 #include "game/menus/StorePanel.h"
 #include "game/menus/StoreUI.h"
+#include "game/services/AdsBuilder.h"
 #include "game/weapons/WeaponLauncher.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/animation/Animator.h"
@@ -194,6 +195,7 @@ void HeroSelectionScene::Build(Scene& /*scene*/) {
     screen->Cost.assign(std::begin(kHeroPrices), std::end(kHeroPrices));
     screen->Mini_Store_Panel = shared.coinsShort;
     for (const std::string& heroName : HeroWardrobe::HeroNames()) screen->heroNames.push_back(heroName);
+    AdsBuilder::Menu(popups);
     MenuLook::Navigation(GameObject::Create("Navigation"), next);
 }
 

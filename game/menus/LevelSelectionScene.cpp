@@ -12,6 +12,7 @@
 #include "game/menus/MenuLook.h"
 #include "game/menus/levelselection.h"
 #include "game/missions/MissionTexts.h"
+#include "game/services/AdsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/input/TouchControls.h"
@@ -191,6 +192,7 @@ void LevelSelectionScene::Build(Scene& /*scene*/) {
                              MenuLook::PlayClick(a);
                              SceneManager::LoadScene(SceneNames::kCarSelection);
                          });
+    AdsBuilder::Banner();
     MenuLook::Navigation(root, play);
 }
 

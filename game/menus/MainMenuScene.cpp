@@ -24,6 +24,7 @@
 #include "game/menus/crosspromoz.h"
 #include "game/menus/feedback.h"
 #include "game/menus/popuppanel.h"
+#include "game/services/AdsBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -327,11 +328,14 @@ void MainMenuScene::Build(Scene& /*scene*/) {
 
     menu->loadingpanel = LoadingScreen(canvas, "Loading_Mission", "Loading the mission...");
     menu->loadingpanel2 = LoadingScreen(canvas, "Loading_City", "Loading the city...");
+    AdsBuilder::MediumRectangleOn(menu->loadingpanel.Get());
+    AdsBuilder::MediumRectangleOn(menu->loadingpanel2.Get());
 
     // The coin store, opened from the title bar's STORE.
     StoreUI* store = StorePanel::Build(canvas);
     menu->store = store->gameObject();
     StorePanel::OpenButton(bar.bar, store, Call(menu, &Qorvan_MainMenu::Shop));
+    AdsBuilder::Menu(canvas);
 
     MenuLook::Navigation(eye, play);
 }

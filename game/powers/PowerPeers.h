@@ -1,12 +1,14 @@
 #pragma once
 #include <string_view>
 
+#include "game/services/RewardedVideoPeers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 /// What the hero's powers ask of the components around them: the close-combat
 /// strike behind the "combo" button, and the rewarded videos behind the charge
-/// video buttons. Each is found by type on the hero (or through its static pointer);
+/// video buttons (IRewardedVideo, shared with the menus). Each is found by type on the
+/// hero (or through its static pointer);
 /// while one is missing the power skips the call.
 namespace qv {
 
@@ -18,19 +20,6 @@ public:
 
 protected:
     ICombatAttack() = default;
-};
-
-/// The rewarded videos that refill a power's charges.
-class IRewardedVideo : public Component {
-public:
-    /// The live video player; empty while the scene has none.
-    static inline Ref<IRewardedVideo> ins;
-
-    /// Asks for a video of the reward type ("AddLaser", "SuperKick", "AddRock", "AddRoll").
-    virtual void ShowRewardedVideo(std::string_view rewardType) = 0;
-
-protected:
-    IRewardedVideo() = default;
 };
 
 }  // namespace qv

@@ -43,6 +43,7 @@
 #include "game/traffic/PedestrianTemplates.h"
 #include "game/traffic/TrafficBuilder.h"
 #include "game/vehicles/DrivingBuilder.h"
+#include "game/services/AdsBuilder.h"
 #include "game/vehicles/GameControl.h"
 #include "game/vehicles/ParkedVehicles.h"
 #include "game/vehicles/VehicleTemplates.h"
@@ -706,6 +707,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
 
     const FightHud fightHud = BuildHud(game);
     BuildPanels(game);
+    AdsBuilder::Gameplay(game);
     EquipHeroes(game, level, groundCam);
 
     ParkHelicopter(game, level, layout, heroAt);

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Engine.h"
+
 namespace qv {
 namespace {
 
@@ -17,6 +19,22 @@ WebRequestState& State() {
     return state;
 }
 
+// Delivers finished requests once a frame, after LateUpdate, on the main loop.
+class WebPump : public EngineSystem {
+public:
+    void OnLateFrame(float /*dt*/) override { WebRequest::Pump(); }
+};
+
+void JoinFrameLoop() {
+    // Never destroyed: the engine keeps a plain pointer to it.
+    static WebPump* pump = [] {
+        auto* p = new WebPump();
+        Engine::Get().AddSystem(p);
+        return p;
+    }();
+    (void)pump;
+}
+
 }  // namespace
 
 void WebRequest::Use(std::shared_ptr<WebClient> client) { State().client = std::move(client); }
@@ -24,6 +42,7 @@ void WebRequest::Use(std::shared_ptr<WebClient> client) { State().client = std::
 std::shared_ptr<WebClient> WebRequest::Client() { return State().client; }
 
 void WebRequest::Get(std::string url, std::function<void(WebResponse)> onDone) {
+    JoinFrameLoop();
     WebRequestState& s = State();
     if (s.client) {
         s.client->Get(std::move(url), std::move(onDone));

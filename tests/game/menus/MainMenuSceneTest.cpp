@@ -23,9 +23,7 @@ namespace qv::test {
 namespace {
 
 // Seams of the main menu whose peer comes with a later feature.
-const std::set<std::string> kWaiting = {
-    "Qorvan_Side_Missions_Menu -> IRewardedVideo",  // rewarded videos come with adverts
-};
+const std::set<std::string> kWaiting = {};
 
 class MainMenuRealScene : public EngineTest {
 protected:

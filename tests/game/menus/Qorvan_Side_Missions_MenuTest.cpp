@@ -31,6 +31,7 @@ class RecordedVideos : public IRewardedVideo {
 public:
     std::vector<std::string> asked;
     void ShowRewardedVideo(std::string_view rewardType) override { asked.emplace_back(rewardType); }
+    void GiveReward() override {}
 };
 
 struct Entry {

@@ -25,6 +25,7 @@ class VideosStandIn : public IRewardedVideo {
 public:
     std::vector<std::string> asked;
     void ShowRewardedVideo(std::string_view reward) override { asked.emplace_back(reward); }
+    void GiveReward() override {}
 };
 
 /// The ground hero with its powers, the charge counters on the HUD and a stand-in
