@@ -9,11 +9,14 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/services/AnalyticsSdk.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FakeWebClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
 #include "platform/services/Notices.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/WebRequest.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiScreen.h"
 
@@ -25,6 +28,16 @@ std::string GameSession::SceneNames() {
     return names.empty() ? "none" : names;
 }
 
+// Scripts and headless runs never touch the network: the reachability probe gets its
+// 200 (or, with the network off, its network error) from a stand-in.
+std::shared_ptr<WebClient> GameSession::MakeWebClient() const {
+    auto fake = std::make_shared<FakeWebClient>();
+    WebResponse online;
+    online.status = 200;
+    fake->SetResponse(GameSettings::Get().probeUrl, online);
+    return fake;
+}
+
 GameSession::GameSession(Options options) : m_options(std::move(options)) {}
 
 GameSession::~GameSession() {
@@ -33,6 +46,8 @@ GameSession::~GameSession() {
     GameSettings::Reset();
     NavMesh::SetCacheDirectory("");
     Log::OpenFile("");
+    AnalyticsSdk::OpenFile("");
+    WebRequest::Use(nullptr);
     if (m_clock) Clock::UseSystem();
     Reachability::Reset();
 }
@@ -68,6 +83,7 @@ RunOutcome GameSession::Start() {
     for (const std::string& problem : GameSettings::Load((dir / GameSettings::kFileName).string())) {
         Notices::Post(problem);
     }
+    AnalyticsSdk::OpenFile((dir / kAnalyticsFileName).string());
     // The city's walk mesh is kept beside the progress, so later runs load it instead of building it.
     NavMesh::SetCacheDirectory(m_dataDir);
 
@@ -78,6 +94,7 @@ RunOutcome GameSession::Start() {
     }
     UiScreen::SetSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
     Reachability::Set(m_options.offline ? NetworkReachability::NotReachable : Reachability::kDefault);
+    WebRequest::Use(MakeWebClient());
 
     GameErrors errors;
     std::string thrown;

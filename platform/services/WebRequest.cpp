@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/ServicePump.h"
+
 namespace qv {
 namespace {
 
@@ -24,6 +26,7 @@ void WebRequest::Use(std::shared_ptr<WebClient> client) { State().client = std::
 std::shared_ptr<WebClient> WebRequest::Client() { return State().client; }
 
 void WebRequest::Get(std::string url, std::function<void(WebResponse)> onDone) {
+    ServicePump::Ensure();
     WebRequestState& s = State();
     if (s.client) {
         s.client->Get(std::move(url), std::move(onDone));

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace qv {
+
+/// Hands the outside services' answers to the game on the frame loop: after every
+/// frame's LateUpdate it delivers finished web requests (WebRequest::Pump) and the
+/// analytics service's dependency checks (AnalyticsSdk::Pump). It joins the engine the
+/// first time a service needs it.
+class ServicePump {
+public:
+    static void Ensure();
+};
+
+}  // namespace qv
