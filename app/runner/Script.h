@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -46,6 +47,8 @@ enum class ScriptCommandKind {
     ListButtons,
     Screenshot,
     ExpectNotice,
+    /// An analytics event by name, with the parameters listed in `parameters`.
+    ExpectAnalytics,
     /// Runs the commands up to its End `integer` times (`jump`: the index of the End).
     Repeat,
     /// Closes the block of the Repeat at index `jump`.
@@ -67,6 +70,8 @@ struct ScriptCommand {
     double point[3] = {0.0, 0.0, 0.0};
     /// Repeat and End: the index of the other end of the block in Script::commands().
     std::size_t jump = 0;
+    /// ExpectAnalytics: NAME=VALUE pairs, in the order written.
+    std::vector<std::pair<std::string, std::string>> parameters;
 };
 
 /// A syntax error found while parsing, with its 1-based line.

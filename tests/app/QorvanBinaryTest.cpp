@@ -208,5 +208,26 @@ TEST(RunnerQorvanBinary, WindowedScreenshotsGoIntoTheScreenshotsFolder) {
     EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
 }
 
+// The program opens on the consent panel the first time; consent is stored in the data
+// directory, so the next launch there goes straight to the splash.
+TEST(RunnerQorvanBinary, AFirstLaunchAsksForConsentAndTheNextGoesStraightToTheSplash) {
+    const std::string program = std::string(QORVAN_BINARY_DIR) + "/app/qorvan";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "no program at " << program;
+    const test::TempDir temp("runner_binary_consent");
+    const std::string data = (temp.path() / "data").string();
+    const std::string first = (temp.path() / "first.qvs").string();
+    std::ofstream(first) << "frames 2\nexpect scene Qorvan_Splash\nexpect active Splash_Canvas/Consent_Panel\n"
+                            "wait 12\nexpect scene Qorvan_Splash\nclick Splash_Canvas/Consent_Panel/Box/Ok\n"
+                            "wait 10.1\nexpect scene Qorvan_MainMenu\n";
+    const ProcessResult played = RunProgram(program, {"--headless", "--data-dir", data, "--script", first});
+    EXPECT_EQ(played.status, 0) << played.errorOutput;
+
+    const std::string second = (temp.path() / "second.qvs").string();
+    std::ofstream(second) << "frames 2\nexpect scene Qorvan_Splash\nexpect inactive Splash_Canvas/Consent_Panel\n"
+                             "expect active Splash_Canvas/Splash\nwait 10.1\nexpect scene Qorvan_MainMenu\n";
+    const ProcessResult again = RunProgram(program, {"--headless", "--data-dir", data, "--script", second});
+    EXPECT_EQ(again.status, 0) << again.errorOutput;
+}
+
 }  // namespace
 }  // namespace qv

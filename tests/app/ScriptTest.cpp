@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/runner/Script.h"
 
@@ -63,6 +65,7 @@ TEST(RunnerScript, ReadsEveryCommand) {
         {"press Crouch", Kind::Press, "Crouch", ""},
         {"key \"Left Shift\" up", Kind::Key, "left shift", ""},
         {"expect notice controls file", Kind::ExpectNotice, "", "controls file"},
+        {"expect analytics OpenShop", Kind::ExpectAnalytics, "OpenShop", ""},
     };
     for (const Case& c : cases) {
         const ScriptCommand command = ParseOne(c.line);
@@ -84,6 +87,10 @@ TEST(RunnerScript, ReadsEveryCommand) {
     EXPECT_DOUBLE_EQ(ParseOne("look 40 -12.5").point[1], -12.5);
     const ScriptCommand teleport = ParseOne("teleport tag:Player 1 2 -3");
     EXPECT_DOUBLE_EQ(teleport.point[2], -3.0);
+    const ScriptCommand analytics =
+        ParseOne("expect analytics ad_impression ad_source=NetA \"ad_format=BAN NER\" value=");
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(analytics.parameters, (Pairs{{"ad_source", "NetA"}, {"ad_format", "BAN NER"}, {"value", ""}}));
 }
 
 TEST(RunnerScript, SkipsCommentsAndBlankLinesAndCountsLinesAsWritten) {
@@ -150,6 +157,9 @@ TEST(RunnerScript, NamesTheLineAndTheProblemOfEveryMalformedLine) {
         {"end", "'end' without a 'repeat'"},
         {"repeat 2", "this 'repeat' has no 'end'"},
         {"end now", "unexpected 'now' at the end"},
+        {"expect analytics", "missing NAME"},
+        {"expect analytics ad_impression value", "a parameter is written NAME=VALUE, got 'value'"},
+        {"expect analytics ad_impression =USD", "got '=USD'"},
     };
     for (const Case& c : cases) {
         const Script script = Script::Parse(std::string("frames 1\n") + c.line);
