@@ -9,18 +9,14 @@
 #include "game/core/ProgressKeys.h"
 #include "game/core/SceneNames.h"
 #include "game/menus/StoreUI.h"
+#include "game/services/CreateAdvertManager.h"
 #include "tests/game/menus/HeroGarageFixture.h"
 
 namespace qv::test {
 namespace {
 
 // Seams of the hero garage whose peer comes with a later feature; one line why each.
-const std::map<std::string, std::string> kWaiting = {
-    {"Qorvan_MainPlayerSelection -> IAdvertManager",
-     "the advert manager lives on the splash scene, which comes with adverts"},
-    {"StoreUI -> IAdvertManager", "the coin store's videos need the advert manager, which comes with adverts"},
-    {"LoadingDelay -> IAdvertManager", "the coin store's video loading panel shows adverts, which come with adverts"},
-};
+const std::map<std::string, std::string> kWaiting = {};
 
 TEST_F(HeroGarage, BothNamesOpenTheSameGarage) {
     for (std::string_view name : {SceneNames::kVoskSelection, SceneNames::kHeroSelection}) {
@@ -76,6 +72,9 @@ TEST_F(HeroGarage, TheShortOfCoinsPopUpLeadsToTheCoinStore) {
 }
 
 TEST_F(HeroGarage, EverySeamOfTheGarageFindsItsPeerOrIsListedAsWaiting) {
+    // The advert manager comes from the first scene of a launch and is still alive here.
+    CreateAdvertManager();
+    Frames(1);
     Open();
     std::vector<Component*> all;
     Engine::Get().ForEachObject(

@@ -10,6 +10,7 @@
 #include "game/core/ProgressKeys.h"
 #include "game/menus/Qorvan_MainMenu.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/CreateAdvertManager.h"
 #include "platform/input/TouchControls.h"
 #include "platform/services/Platform.h"
 #include "platform/services/Reachability.h"
@@ -23,9 +24,6 @@ namespace {
 
 // Seams of the main menu whose peer comes with a later feature.
 const std::set<std::string> kWaiting = {
-    "Qorvan_MainMenu -> IAdvertManager",  // the advert manager lives on the splash scene
-    "LoadingDelay -> IAdvertManager",
-    "StoreUI -> IAdvertManager",                    // the coin store's videos come with the advert manager
     "Qorvan_Side_Missions_Menu -> IRewardedVideo",  // rewarded videos come with adverts
 };
 
@@ -71,7 +69,10 @@ protected:
     static std::string SceneName() { return Engine::Get().activeScene()->name(); }
 };
 
-TEST_F(MainMenuRealScene, EverySeamFindsItsPeerButTheAdvertManager) {
+TEST_F(MainMenuRealScene, EverySeamFindsItsPeerOrIsListedAsWaiting) {
+    // The advert manager comes from the first scene of a launch and is still alive here.
+    CreateAdvertManager();
+    Frames(1);
     ASSERT_NE(Open(), nullptr);
     std::vector<Component*> all;
     Engine::Get().ForEachObject(

@@ -15,6 +15,7 @@
 #include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/CreateAdvertManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/TouchControls.h"
@@ -42,8 +43,6 @@ const std::map<std::string, std::string> kWaiting = {
      "no body is handed out by the weapon system's pool yet (the health never reads it)"},
     {"Qorvan_GameManager -> ITrafficCameras", "the traffic registry comes with AI traffic"},
     {"Qorvan_GameManager -> IMapPlayer", "the HUD map that follows the hero comes with the map and navigation"},
-    {"Qorvan_GameManager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
-    {"Bomb_Blast_manager -> IAdvertManager", "the advert manager lives on the splash scene, which comes with adverts"},
     {"Abilities_on_Video -> IRewardedVideo", "rewarded videos come with adverts"},
 };
 
@@ -58,6 +57,9 @@ protected:
         Log::SetEcho(false);
         RegisterGameScenes();
         Prefs::SetInt(ProgressKeys::kFirstPlayWrestling, 1);
+        // The advert manager comes from the first scene of a launch and survives into the city.
+        CreateAdvertManager();
+        Frames(1);
         ASSERT_TRUE(Engine::Get().LoadSceneNow("GamePlayScene"));
         Frames(3);
         Hold("Shooton", 1);
