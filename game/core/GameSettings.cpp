@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/services/Log.h"
+#include "platform/services/MaskSecret.h"
 
 namespace qv {
 namespace {
@@ -84,12 +85,13 @@ void ReadSdkKey(const nlohmann::json& json, std::string& value, std::vector<std:
     std::string got = "not a text";
     if (it->is_string()) {
         const std::string text = it->get<std::string>();
+        // A short text is not named at all: its last four characters would be most of it.
         got = std::to_string(text.size()) + " characters" +
-              (text.size() > 8 ? ", ending \"" + GameSettings::MaskSecret(text) + "\"" : "");
+              (text.size() > 8 ? ", ending \"" + MaskSecret(text) + "\"" : "");
     }
     problems.push_back(std::string(GameSettings::kFileName) + ": \"adSdkKey\" must be " +
                        std::to_string(GameSettings::kSdkKeyLength) + " letters and digits in quotes (got " + got +
-                       "); using the built-in key " + GameSettings::MaskSecret(value));
+                       "); using the built-in key " + MaskSecret(value));
 }
 
 void ReadSwitch(const nlohmann::json& json, const char* field, bool& value, std::vector<std::string>& problems) {
@@ -104,12 +106,6 @@ void ReadSwitch(const nlohmann::json& json, const char* field, bool& value, std:
 }
 
 }  // namespace
-
-std::string GameSettings::MaskSecret(const std::string& secret) {
-    // Short texts are shown as stars only: four characters of eight would be half of it.
-    if (secret.size() <= 8) return std::string(secret.size(), '*');
-    return "..." + secret.substr(secret.size() - 4);
-}
 
 GameSettings& GameSettings::Get() { return Current().settings; }
 

@@ -64,9 +64,6 @@ public:
     /// The settings as the file holds them. The SDK key is written only when it is not
     /// the built-in one (that is, when the file supplied it).
     std::string ToJson() const;
-    /// A secret as messages may show it: "..." and its last 4 characters (stars only
-    /// for 8 characters or fewer).
-    static std::string MaskSecret(const std::string& secret);
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "game/core/GameSettings.h"
 #include "game/menus/MenuLook.h"
 #include "game/services/AdsConsentFirstController.h"
+#include "game/services/CreateAdvertManager.h"
 #include "game/services/GAnalytics.h"
 #include "game/services/GameId.h"
 #include "game/services/Qorvan_FirebaseHandler.h"
@@ -110,6 +111,7 @@ void ConsentSplashScene::Build(Scene& /*scene*/) {
         UiFactory::Image(canvas, "Black_Screen", UiPlace::Fill(), {}, Color(0.0f, 0.0f, 0.0f, 1.0f))->gameObject();
     Button* ok = BuildConsent(canvas, screen);
 
+    CreateAdvertManager();
     GameObject* analytics = GameObject::Create("Analytics");
     analytics->AddComponent<GAnalytics>();
     GameObject* firebase = GameObject::Create("Firebase");

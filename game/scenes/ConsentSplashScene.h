@@ -10,8 +10,8 @@ class Scene;
 /// "Qorvan_Splash", the scene every launch opens with: the consent panel (first launch
 /// only; OK, PRIVACY POLICY, MORE GAMES), the splash with its music and its PRIVACY
 /// POLICY, MORE GAMES and WITHDRAW CONSENT buttons, the black cover over both at
-/// launch, and the services that outlive it or start here: the analytics logger, the
-/// analytics start-up and the game identifier. AdsConsentFirstController sits on the
+/// launch, and the services that outlive it or start here: the advert manager, the
+/// analytics logger, the analytics start-up and the game identifier. AdsConsentFirstController sits on the
 /// camera ("Main Camera").
 class ConsentSplashScene {
 public:

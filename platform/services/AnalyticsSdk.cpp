@@ -137,6 +137,7 @@ std::string_view AnalyticsSdk::StatusName(DependencyStatus status) {
 }
 
 void AnalyticsSdk::OpenFile(const std::string& path) {
+    ServicePump::Ensure();
     AnalyticsState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
@@ -162,6 +163,8 @@ void AnalyticsSdk::Pump() {
 }
 
 void AnalyticsSdk::Reset() {
+    // See WebRequest::Use: the pump joins before the frames that need it.
+    ServicePump::Ensure();
     AnalyticsState& s = State();
     s.events.clear();
     s.checks.clear();

@@ -21,7 +21,12 @@ WebRequestState& State() {
 
 }  // namespace
 
-void WebRequest::Use(std::shared_ptr<WebClient> client) { State().client = std::move(client); }
+void WebRequest::Use(std::shared_ptr<WebClient> client) {
+    // Joining the engine now, before any frame, keeps the first answer on the same
+    // frame as every later one (a system added during a frame only joins at its end).
+    ServicePump::Ensure();
+    State().client = std::move(client);
+}
 
 std::shared_ptr<WebClient> WebRequest::Client() { return State().client; }
 

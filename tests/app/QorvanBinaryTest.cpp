@@ -221,6 +221,18 @@ TEST(RunnerQorvanBinary, AFirstLaunchAsksForConsentAndTheNextGoesStraightToTheSp
                             "wait 10.1\nexpect scene Qorvan_MainMenu\n";
     const ProcessResult played = RunProgram(program, {"--headless", "--data-dir", data, "--script", first});
     EXPECT_EQ(played.status, 0) << played.errorOutput;
+    // The splash's app-open advert at 9 s: its impression is in the analytics file, one
+    // object a line, with its six parameters in order.
+    std::ifstream analytics(temp.path() / "data" / "analytics.jsonl");
+    std::string line;
+    std::getline(analytics, line);
+    EXPECT_NE(
+        line.find(R"("kind":"event","name":"ad_impression","parameters":[{"name":"ad_platform","value":"AppLovin"},)"
+                  R"({"name":"ad_source","value":"QorvanHouse"},{"name":"ad_unit_name","value":"c7e4190fa3d85b62"},)"
+                  R"({"name":"ad_format","value":"APPOPEN"},{"name":"value","value":0.0025},)"
+                  R"({"name":"currency","value":"USD"}]})"),
+        std::string::npos)
+        << line;
 
     const std::string second = (temp.path() / "second.qvs").string();
     std::ofstream(second) << "frames 2\nexpect scene Qorvan_Splash\nexpect inactive Splash_Canvas/Consent_Panel\n"

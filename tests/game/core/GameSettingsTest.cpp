@@ -7,6 +7,7 @@
 
 #include "game/core/GameSettings.h"
 #include "platform/services/Log.h"
+#include "platform/services/MaskSecret.h"
 #include "support/TempDir.h"
 
 namespace qv::test {
@@ -122,7 +123,7 @@ TEST_F(GameSettingsFile, MalformedAdvertFieldsNameThemselvesAndKeepTheirDefaults
          [&](const GameSettings& s) { return s.rewardedAdUnit == defaults.rewardedAdUnit; }},
         {"adSdkKey", "\"" + std::string(85, 'a') + "\"", "\"adSdkKey\" must be 86 letters and digits",
          [&](const GameSettings& s) { return s.adSdkKey == defaults.adSdkKey; }},
-        {"adSdkKey", "\"" + std::string(85, 'a') + "-\"", "(got 86 characters, ending \"...aaa-\")",
+        {"adSdkKey", "\"" + std::string(85, 'a') + "-\"", "(got 86 characters, ending \"****aaa-\")",
          [&](const GameSettings& s) { return s.adSdkKey == defaults.adSdkKey; }},
         {"probeUrl", R"("ftp://example.org")", "\"probeUrl\" must be an http or https address",
          [&](const GameSettings& s) { return s.probeUrl == defaults.probeUrl; }},
@@ -151,7 +152,7 @@ TEST_F(GameSettingsFile, TheSdkKeyIsNeverLoggedAndOnlyAKeyFromTheFileIsWrittenBa
     std::ofstream(path) << R"({"adSdkKey": ")" << almost << R"("})";
     const std::vector<std::string> problems = GameSettings::Load(path);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find(GameSettings::MaskSecret(builtIn)), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(MaskSecret(builtIn)), std::string::npos) << problems[0];
     for (const Log::Line& line : Log::Lines()) {
         EXPECT_EQ(line.text.find(builtIn.substr(0, 12)), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(almost.substr(0, 12)), std::string::npos) << line.text;
@@ -169,7 +170,6 @@ TEST_F(GameSettingsFile, TheSdkKeyIsNeverLoggedAndOnlyAKeyFromTheFileIsWrittenBa
     ASSERT_TRUE(GameSettings::Save());
     GameSettings::Load(path);
     EXPECT_EQ(GameSettings::Get().adSdkKey, own) << "saving the language keeps the file's own key";
-    EXPECT_EQ(GameSettings::MaskSecret("short"), "*****");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/services/GAnalytics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/TouchControls.h"
+#include "platform/services/AdMediationSdk.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/Platform.h"
 #include "platform/services/Reachability.h"
@@ -20,21 +21,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiNavigation.h"
 #include "support/EngineTest.h"
-#include "tests/game/core/FakeAdvertManager.h"
 
 namespace qv::test {
 namespace {
 
-// Seams of the first scene whose peer comes with a later feature.
-const std::set<std::string> kWaiting = {
-    "AdsConsentFirstController -> IAdvertManager",  // the advert manager is not built yet
-};
-
-// Records the app-open request too.
-class AppOpenRecorder : public FakeAdvertManager {
-public:
-    void ShowAppOpen() override { calls.emplace_back("ShowAppOpen"); }
-};
+// Seams of the first scene whose peer comes with a later feature: none.
+const std::set<std::string> kWaiting = {};
 
 class ConsentSplash : public EngineTest {
 protected:
@@ -54,9 +46,8 @@ protected:
         EngineTest::TearDown();
     }
     // A launch: the scene is built and its first frame has run (Start).
-    AdsConsentFirstController* Launch(IAdvertManager** manager = nullptr) {
+    AdsConsentFirstController* Launch() {
         EXPECT_TRUE(Engine::Get().LoadSceneNow("Qorvan_Splash"));
-        if (manager) *manager = GameObject::Create("Ads")->AddComponent<AppOpenRecorder>();
         Frames(1);
         return Engine::Get().FindObjectOfType<AdsConsentFirstController>();
     }
@@ -75,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(ConsentSplash, EverySeamFindsItsPeerButTheAdvertManager) {
+TEST_F(ConsentSplash, EverySeamFindsItsPeer) {
     ASSERT_NE(Launch(), nullptr);
     std::vector<Component*> all;
     Engine::Get().ForEachObject(
@@ -99,8 +90,7 @@ TEST_F(ConsentSplash, EverySeamFindsItsPeerButTheAdvertManager) {
 // splash at once, the cover lifts at 1 s, the app-open advert is asked for at 9 s and
 // the main menu opens at 10 s.
 TEST_F(ConsentSplash, FirstLaunchWaitsForOkThenTheSplashRunsTenSeconds) {
-    IAdvertManager* ads = nullptr;
-    AdsConsentFirstController* screen = Launch(&ads);
+    AdsConsentFirstController* screen = Launch();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->consentadPanel->activeSelf());
     EXPECT_FALSE(screen->userSplash->activeSelf());
@@ -122,9 +112,13 @@ TEST_F(ConsentSplash, FirstLaunchWaitsForOkThenTheSplashRunsTenSeconds) {
     Seconds(0.1);
     EXPECT_FALSE(screen->Black_Screen->activeSelf());
     Seconds(7.9);
-    EXPECT_TRUE(static_cast<FakeAdvertManager*>(ads)->calls.empty());
+    EXPECT_EQ(AdMediationSdk::CountJournal("ShowAppOpenAd"), 0u);
     Seconds(0.1);
-    EXPECT_EQ(static_cast<FakeAdvertManager*>(ads)->calls, std::vector<std::string>{"ShowAppOpen"});
+    // The advert manager of this scene had an app-open advert loaded: it shows, and its
+    // impression is reported.
+    EXPECT_EQ(AdMediationSdk::CountJournal("ShowAppOpenAd"), 1u);
+    ASSERT_TRUE(AdMediationSdk::Showing());
+    EXPECT_EQ(AdMediationSdk::Showing()->format, AdFormat::AppOpen);
     Seconds(0.9);
     EXPECT_EQ(SceneName(), "Qorvan_Splash");
     Seconds(0.1);
@@ -138,13 +132,15 @@ TEST_F(ConsentSplash, ALaterLaunchGoesStraightToTheSplashAndWithdrawingAsksAgain
     EXPECT_FALSE(screen->consentadPanel->activeSelf());
     EXPECT_TRUE(screen->userSplash->activeSelf());
     EXPECT_TRUE(screen->Music->activeSelf());
-    // No advert manager: the request is skipped and the splash still moves on.
+    // Offline the app-open request is skipped and the splash still moves on.
+    Reachability::Set(NetworkReachability::NotReachable);
     Seconds(9.9);
     EXPECT_EQ(SceneName(), "Qorvan_Splash");
     Find("Withdraw", screen->userSplash.Get())->Click();
     EXPECT_EQ(Prefs::GetInt(ProgressKeys::kConsentAd), 0);
     Seconds(0.2);
     EXPECT_EQ(SceneName(), "Qorvan_MainMenu");
+    EXPECT_EQ(AdMediationSdk::CountJournal("ShowAppOpenAd"), 0u);
 
     screen = Launch();
     EXPECT_TRUE(screen->consentadPanel->activeSelf());
