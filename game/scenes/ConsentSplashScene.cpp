@@ -39,7 +39,7 @@ GameObject* BuildSplash(Canvas* canvas, AdsConsentFirstController* screen) {
         UiFactory::Image(splash, "Band", UiPlace::Stretch({0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, -10.0f}, {0.0f, 150.0f}),
                          {}, Color(0.98f, 0.55f, 0.1f, 0.18f));
     band->raycastTarget = false;
-    Text* title = UiFactory::Text(splash, "Title", UiPlace::Centered({1000.0f, 170.0f}, {0.0f, 70.0f}), "QORVAN", 150,
+    Text* title = UiFactory::Text(splash, "Title", UiPlace::Centered({1000.0f, 170.0f}, {0.0f, 70.0f}), "QORVAN", 96,
                                   TextAnchor::MiddleCenter, MenuLook::kPrimary);
     title->bold = true;
     UiFactory::Text(splash, "Tagline", UiPlace::Centered({1000.0f, 60.0f}, {0.0f, -50.0f}), "THE CITY NEEDS A HERO", 38,
