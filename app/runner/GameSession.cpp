@@ -11,6 +11,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/Clock.h"
+#include "platform/services/CurlWebClient.h"
 #include "platform/services/FakeWebClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
@@ -28,9 +29,12 @@ std::string GameSession::SceneNames() {
     return names.empty() ? "none" : names;
 }
 
-// Scripts and headless runs never touch the network: the reachability probe gets its
-// 200 (or, with the network off, its network error) from a stand-in.
+// The window's own play asks the real network. Scripts and headless runs never touch
+// it: the reachability probe gets its 200 (or, with the network off, its network error)
+// from a stand-in, so every run is the same.
 std::shared_ptr<WebClient> GameSession::MakeWebClient() const {
+    if (!m_options.headless && m_options.scriptPath.empty() && !m_options.frames)
+        return std::make_shared<CurlWebClient>();
     auto fake = std::make_shared<FakeWebClient>();
     WebResponse online;
     online.status = 200;
