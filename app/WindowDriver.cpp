@@ -9,10 +9,14 @@
 #include <thread>
 #include <vector>
 
+#include "app/runner/AdvertCover.h"
+#include "app/runner/AdvertLayout.h"
+#include "app/runner/ApplicationPause.h"
 #include "app/runner/MouseCapture.h"
 #include "app/runner/ScreenshotFiles.h"
 #include "app/runner/ScriptUi.h"
 #include "app/runner/StopSignal.h"
+#include "app/ui/AdvertOverlay.h"
 #include "app/ui/NoticeOverlay.h"
 #include "game/core/SceneNames.h"
 #include "platform/core/Engine.h"
@@ -20,8 +24,10 @@
 #include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/services/AdMediationSdk.h"
 #include "platform/services/Log.h"
 #include "platform/services/Platform.h"
+#include "platform/services/ScreenSleep.h"
 
 namespace qv {
 namespace {
@@ -110,6 +116,7 @@ void WindowDriver::UpdateMapping() {
     mapping.windowSize = {static_cast<float>(windowW), static_cast<float>(windowH)};
     mapping.drawableSize = screenSize();
     m_input.SetMapping(mapping);
+    m_mapping = mapping;
 }
 
 void WindowDriver::SetFullscreen(bool on) {
@@ -145,7 +152,9 @@ void WindowDriver::UpdateRefreshRate() {
 
 void WindowDriver::UpdateMouseCapture() {
     MouseCapture::State state;
-    state.focused = !m_paused && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    // The cursor comes back for the close button of a full-screen advert.
+    state.focused = !m_paused && !AdMediationSdk::FullScreenShowing() &&
+                    (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     state.scripted = !m_freePlay;
     const Scene* scene = Engine::Get().activeScene();
     state.gameplay = scene && scene->name() == SceneNames::kGamePlay;
@@ -187,19 +196,7 @@ void WindowDriver::SetPaused(bool paused) {
     m_paused = paused;
     if (paused) m_input.ReleaseAll();
     m_audio.SetSuspended(paused);
-    std::vector<Component*> components;
-    Engine::Get().ForEachObject(
-        [&](GameObject& object) {
-            for (const auto& c : object.components()) components.push_back(c.get());
-        },
-        true);
-    for (Component* c : components) {
-        try {
-            c->OnApplicationPause(paused);
-        } catch (const std::exception& ex) {
-            Engine::Get().ReportError(c, "OnApplicationPause", ex.what());
-        }
-    }
+    ApplicationPause::Notify(paused);
     // Time spent in the background is not played when the window comes back.
     m_lastCounter = SDL_GetPerformanceCounter();
     m_resolution.Restart();
@@ -257,9 +254,12 @@ bool WindowDriver::RunFrame() {
             }
             if (event.key.keysym.sym == SDLK_F3) m_overlay.Toggle();
         }
-        if (!m_paused) m_input.HandleEvent(event);
+        if (m_paused) continue;
+        if (HandleAdvertEvent(event)) continue;
+        m_input.HandleEvent(event);
     }
     UpdateMouseCapture();
+    UpdateScreenSleep();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double real = static_cast<double>(now - m_lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     m_lastCounter = now;
@@ -272,6 +272,15 @@ bool WindowDriver::RunFrame() {
     // The render scale follows the work of a frame, not the time it was held back.
     m_renderer.SetRenderScale(m_resolution.AddFrame(std::max(0.0, real - slept)));
     const double step = m_fixedFrameTime > 0.0 ? m_fixedFrameTime : m_lastFrameSeconds;
+    if (AdvertCover::Step(step)) {
+        // The game stands still under the advert: no tick, and nothing held stays held.
+        if (!m_advertCovered) m_input.ReleaseAll();
+        m_advertCovered = true;
+        Draw();
+        glFlush();
+        return true;
+    }
+    m_advertCovered = false;
     m_input.Update(static_cast<float>(m_lastFrameSeconds));
     if (m_beforeTick) m_beforeTick(m_lastFrameSeconds);
     timer.Mark(PassTimer::kEvents);
@@ -300,11 +309,67 @@ void WindowDriver::Draw() {
     m_ui.BeginFrame(m_width, m_height, static_cast<float>(m_lastFrameSeconds));
     m_ui.DrawCanvases([this] { m_sticks.Draw(m_ui.drawList(), screenSize()); }, TouchControls::JoystickSortingOrder());
     m_overlay.Draw(m_lastFrameSeconds, m_renderer.stats());
+    AdvertOverlay::Draw(m_ui, m_width, m_height);
     NoticeOverlay::Draw(m_width, m_height);
     Engine::Get().RunOnGUI();
     m_ui.EndFrame();
     m_renderer.timer().Mark(PassTimer::kUi);
     m_framePending = true;
+}
+
+bool WindowDriver::HandleAdvertEvent(const SDL_Event& event) {
+    const bool covered = AdMediationSdk::FullScreenShowing();
+    Vector2 point;
+    bool pointerDown = false;
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
+        event.button.button == SDL_BUTTON_LEFT) {
+        point = m_mapping.ToTopLeftPixels({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        pointerDown = true;
+    } else if (event.type == SDL_FINGERDOWN) {
+        point = m_mapping.TouchToTopLeftPixels({event.tfinger.x, event.tfinger.y});
+        pointerDown = true;
+    }
+    const float w = static_cast<float>(m_width);
+    const float h = static_cast<float>(m_height);
+    if (covered) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) {
+                AdMediationSdk::PlayerClose();
+            }
+        } else if (event.type == SDL_CONTROLLERBUTTONDOWN && (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                                                              event.cbutton.button == SDL_CONTROLLER_BUTTON_A)) {
+            AdMediationSdk::PlayerClose();
+        } else if (pointerDown) {
+            if (AdvertLayout::CloseButton(w, h).Contains(point)) {
+                AdMediationSdk::PlayerClose();
+            } else if (AdvertLayout::Card(w, h).Contains(point)) {
+                AdMediationSdk::PlayerClick();
+            }
+        }
+        // Nothing reaches the game under the advert but the window's own events.
+        return event.type != SDL_WINDOWEVENT;
+    }
+    if (!pointerDown) return false;
+    // A banner or rectangle takes a tap on it, as on a phone.
+    for (const AdViewState& view : AdMediationSdk::VisibleViews()) {
+        if (AdvertLayout::View(view, w, h).Contains(point)) {
+            AdMediationSdk::PlayerClickView(view.format, view.adUnit);
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowDriver::UpdateScreenSleep() {
+    const bool neverSleep = ScreenSleep::neverSleep();
+    if (neverSleep == m_neverSleep) return;
+    m_neverSleep = neverSleep;
+    if (neverSleep) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
 }
 
 bool WindowDriver::Screenshot(const std::string& path, std::string& error) {

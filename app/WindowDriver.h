@@ -24,7 +24,9 @@ namespace qv {
 /// never pauses, so it plays the same with or without focus. In free play the mouse is
 /// captured for looking while the gameplay scene shows no panel (Left Alt held gives
 /// the cursor back), frames are held to the display's refresh rate when vsync does not
-/// pace them, and F9 saves a numbered screenshot in the data directory.
+/// pace them, and F9 saves a numbered screenshot in the data directory. Adverts are
+/// drawn over everything; under a full-screen one the game is not ticked (AdvertCover)
+/// and every input goes to the advert.
 class WindowDriver : public FrameDriver {
 public:
     /// `fixedFrameTime` > 0 ticks by that time instead of the real one.
@@ -70,6 +72,12 @@ private:
     void UpdateMapping();
     void UpdateRefreshRate();
     void UpdateMouseCapture();
+    /// Keeps the display awake while the game asks it to (ScreenSleep).
+    void UpdateScreenSleep();
+    /// A full-screen advert takes every input (its close button, Escape, Enter, Space,
+    /// pad A or B); otherwise a tap on a banner or rectangle is the advert's. True when
+    /// the event went to an advert.
+    bool HandleAdvertEvent(const SDL_Event& event);
     void TakeNumberedScreenshot();
 
     SDL_Window* m_window;
@@ -97,6 +105,11 @@ private:
     /// SDL refused relative mouse mode once; the mouse then looks with a free cursor.
     bool m_captureRefused = false;
     std::string m_dataDir;
+    PointerMapping m_mapping;
+    /// A full-screen advert covered the game last frame.
+    bool m_advertCovered = false;
+    /// SDL disables the screen saver while a window is open.
+    bool m_neverSleep = true;
     /// The last number F9 used (numbers are never reused in a run).
     int m_screenshotCount = 0;
     int m_width = 1280;

@@ -6,9 +6,11 @@
 #include "app/runner/DataDirectory.h"
 #include "app/runner/GameErrors.h"
 #include "game/core/GameSettings.h"
+#include "game/services/CreateAdvertManager.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/services/AdMediationSdk.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/Clock.h"
 #include "platform/services/CurlWebClient.h"
@@ -100,9 +102,19 @@ RunOutcome GameSession::Start() {
     Reachability::Set(m_options.offline ? NetworkReachability::NotReachable : Reachability::kDefault);
     WebRequest::Use(MakeWebClient());
 
+    // A script plays the game as a device with no advert fill would, so that no advert
+    // stands in front of a run that does not expect one; `advert fill` turns them on.
+    if (!m_options.scriptPath.empty()) {
+        AdMediationSdk::ScriptFill(false);
+        Log::Info("adverts: no advert fills in a script run until the script says `advert fill`");
+    }
+
     GameErrors errors;
     std::string thrown;
     try {
+        // The advert manager lives from the start of a launch and survives every scene,
+        // whichever scene the run opens with.
+        CreateAdvertManager();
         Engine::Get().LoadSceneNow(scene);
     } catch (const std::exception& ex) {
         thrown = ex.what();

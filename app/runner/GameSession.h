@@ -18,7 +18,8 @@ inline constexpr std::string_view kDefaultStartScene = SceneNames::kSplash;
 
 /// One run of the game, headless or windowed: sets up the data directory, log file,
 /// progress store, settings file, analytics file, random seed, wall clock, network state
-/// and web client from the options, then
+/// and web client from the options, then makes the advert manager (no advert fills in a
+/// script run until the script asks) and
 /// opens the start scene. The scenes must be registered with the engine first. On
 /// destruction it closes the log file and the progress store and puts the system
 /// clock and the default network state back.

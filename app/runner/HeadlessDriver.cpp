@@ -1,5 +1,6 @@
 #include "app/runner/HeadlessDriver.h"
 
+#include "app/runner/AdvertCover.h"
 #include "app/runner/StopSignal.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Platform.h"
@@ -18,7 +19,7 @@ bool HeadlessDriver::RunFrame() {
         m_stopReason = "the game quit";
         return false;
     }
-    Engine::Get().Tick(m_frameTime);
+    if (!AdvertCover::Step(m_frameTime)) Engine::Get().Tick(m_frameTime);
     return true;
 }
 

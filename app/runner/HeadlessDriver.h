@@ -4,7 +4,9 @@
 namespace qv {
 
 /// Runs frames with no window: one engine tick of a fixed frame time per call, as
-/// fast as the machine allows. Stops on a stop signal or when the game asks to quit.
+/// fast as the machine allows (while a full-screen advert covers the game, the frame
+/// only runs the advert's countdown: see AdvertCover). Stops on a stop signal or when
+/// the game asks to quit.
 class HeadlessDriver : public FrameDriver {
 public:
     HeadlessDriver(double frameTime, Vector2 screenSize);

@@ -174,7 +174,9 @@ constexpr Usage kUsages[] = {
     {"expect near", "expect near PATH PATH2 METRES"},
     {"expect far", "expect far PATH PATH2 METRES"},
     {"expect height", "expect height PATH MIN MAX"},
-    {"expect", "expect scene|pref|active|inactive|text|timescale|log|notice|analytics|count|near|far|height ..."},
+    {"expect advert", "expect advert showing inter|rewarded|appopen|none, or expect advert journal TEXT"},
+    {"expect",
+     "expect scene|pref|active|inactive|text|timescale|log|notice|analytics|count|near|far|height|advert ..."},
     {"pos", "pos PATH"},
     {"count", "count tag:NAME"},
     {"teleport", "teleport PATH X Y Z, or teleport PATH to PATH2"},
@@ -182,6 +184,11 @@ constexpr Usage kUsages[] = {
     {"print", "print PATH"},
     {"list", "list buttons"},
     {"screenshot", "screenshot FILE"},
+    {"advert",
+     "advert fill|fail [banner|mrec|inter|rewarded|appopen], advert latency SECONDS, advert revenue VALUE, "
+     "advert init never, advert close|wait, advert show inter|rewarded|appopen|banner|mrec, "
+     "advert hide banner|mrec"},
+    {"app", "app pause|resume"},
 };
 
 std::optional<std::string> FindUsage(std::string_view head) {
@@ -210,6 +217,41 @@ std::string TagQuery(LineReader& in) {
     std::string query = in.Word("tag:NAME");
     if (!query.starts_with("tag:") || query.size() == 4) in.Fail("count takes tag:NAME, got '" + query + "'");
     return query;
+}
+
+bool IsAdvertFormat(std::string_view word) {
+    return word == "banner" || word == "mrec" || word == "inter" || word == "rewarded" || word == "appopen";
+}
+
+// The longest scripted load: an hour, beyond any wait a test would sit through.
+constexpr double kMaxAdvertLatency = 3600.0;
+
+void ParseAdvert(LineReader& in, ScriptCommand& command) {
+    command.target = in.Word("what to do with the adverts");
+    const std::string& what = command.target;
+    if (what == "fill" || what == "fail") {
+        if (!in.AtEnd()) {
+            command.text = in.Word("format");
+            if (!IsAdvertFormat(command.text)) in.Fail("unknown advert format '" + command.text + "'");
+        }
+    } else if (what == "latency") {
+        command.number = in.Number("SECONDS");
+        if (command.number < 0.0 || command.number > kMaxAdvertLatency) in.Fail("SECONDS must be from 0 to 3600");
+    } else if (what == "revenue") {
+        command.number = in.Number("VALUE");
+        if (!(command.number >= 0.0) || command.number > 1e6) in.Fail("VALUE must be from 0 to 1000000 dollars");
+    } else if (what == "init") {
+        const std::string when = in.Word("never");
+        if (when != "never") in.Fail("only 'advert init never' is known, got 'advert init " + when + "'");
+    } else if (what == "show" || what == "hide") {
+        command.text = in.Word("format");
+        const bool view = command.text == "banner" || command.text == "mrec";
+        if (what == "hide" ? !view : !IsAdvertFormat(command.text)) {
+            in.Fail("can't " + what + " '" + command.text + "'");
+        }
+    } else if (what != "close" && what != "wait") {
+        in.Fail("unknown advert command '" + what + "'");
+    }
 }
 
 ScriptCommand ParseExpect(std::string_view line, ScriptCommand command) {
@@ -266,6 +308,20 @@ ScriptCommand ParseExpect(std::string_view line, ScriptCommand command) {
         command.text = in.Path("PATH2");
         command.number = in.Number("METRES");
         if (command.number < 0.0) in.Fail("METRES must not be negative");
+    } else if (what == "advert") {
+        command.kind = ScriptCommandKind::ExpectAdvert;
+        command.target = in.Word("showing or journal");
+        if (command.target == "showing") {
+            command.text = in.Word("inter, rewarded, appopen or none");
+            if (command.text != "inter" && command.text != "rewarded" && command.text != "appopen" &&
+                command.text != "none") {
+                in.Fail("a full-screen advert is inter, rewarded or appopen (or none), got '" + command.text + "'");
+            }
+        } else if (command.target == "journal") {
+            command.text = in.Rest("TEXT");
+        } else {
+            in.Fail("expect advert takes showing or journal, got '" + command.target + "'");
+        }
     } else if (what == "height") {
         command.kind = ScriptCommandKind::ExpectHeight;
         command.target = in.Path("PATH");
@@ -404,6 +460,12 @@ ScriptCommand ParseLine(std::string_view line, int number) {
         command.kind = ScriptCommandKind::ListButtons;
         const std::string what = in.Word("what to list");
         if (what != "buttons") in.Fail("only 'list buttons' is known, got 'list " + what + "'");
+    } else if (name == "advert") {
+        command.kind = ScriptCommandKind::Advert;
+        ParseAdvert(in, command);
+    } else if (name == "app") {
+        command.kind = ScriptCommandKind::App;
+        command.flag = in.Choice("pause or resume", "pause", "resume");
     } else if (name == "screenshot") {
         command.kind = ScriptCommandKind::Screenshot;
         command.target = in.Word("FILE");

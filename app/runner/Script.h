@@ -49,6 +49,13 @@ enum class ScriptCommandKind {
     ExpectNotice,
     /// An analytics event by name, with the parameters listed in `parameters`.
     ExpectAnalytics,
+    /// The advert service: `target` is what (fill, fail, latency, revenue, init, close,
+    /// wait, show, hide), `text` a format word, `number` seconds or dollars.
+    Advert,
+    /// `target` showing (with `text` a format word or none) or journal (`text` to find).
+    ExpectAdvert,
+    /// The game goes to the background (`flag` true) or comes back.
+    App,
     /// Runs the commands up to its End `integer` times (`jump`: the index of the End).
     Repeat,
     /// Closes the block of the Repeat at index `jump`.

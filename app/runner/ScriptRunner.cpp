@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "app/runner/AnalyticsExpect.h"
+#include "app/runner/ApplicationPause.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/ObjectPath.h"
 #include "app/runner/ScreenshotFiles.h"
 #include "app/runner/ScriptUi.h"
 #include "app/runner/TextNumbers.h"
+#include "game/services/IAdvertManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/services/AdMediationSdk.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
@@ -74,6 +77,24 @@ std::string Describe(const GameObject& object, const std::string& path) {
 std::string Found(const GameObject* object) {
     if (!object) return "nothing there";
     return object->activeInHierarchy() ? "an active object" : "an inactive object";
+}
+
+AdFormat FormatOf(std::string_view word) {
+    if (word == "banner") return AdFormat::Banner;
+    if (word == "mrec") return AdFormat::MRec;
+    if (word == "rewarded") return AdFormat::Rewarded;
+    if (word == "appopen") return AdFormat::AppOpen;
+    return AdFormat::Interstitial;
+}
+
+std::string WordOf(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner: return "banner";
+        case AdFormat::MRec: return "mrec";
+        case AdFormat::Rewarded: return "rewarded";
+        case AdFormat::AppOpen: return "appopen";
+        default: return "inter";
+    }
 }
 
 }  // namespace
@@ -211,6 +232,56 @@ void ScriptRunner::AdvanceClock(double seconds) {
         Clock::Use(m_clock);
     }
     m_clock->Advance(seconds);
+}
+
+RunOutcome ScriptRunner::Advert(const ScriptCommand& c) {
+    const std::string& what = c.target;
+    if (what == "fill" || what == "fail") {
+        AdMediationSdk::ScriptFill(what == "fill",
+                                   c.text.empty() ? std::nullopt : std::optional<AdFormat>(FormatOf(c.text)));
+    } else if (what == "latency") {
+        AdMediationSdk::ScriptLatency(c.number);
+    } else if (what == "revenue") {
+        AdMediationSdk::ScriptRevenue(c.number);
+    } else if (what == "init") {
+        AdMediationSdk::ScriptInitNever(true);
+    } else if (what == "close") {
+        return Expect(c, AdMediationSdk::ScriptClose(), "a full-screen advert to close", "none showing");
+    } else if (what == "wait") {
+        return Expect(c, AdMediationSdk::ScriptFinishCountdown(), "a full-screen advert whose countdown to run out",
+                      "none showing");
+    } else if (what == "show" || what == "hide") {
+        IAdvertManager* ads = Engine::Get().FindObjectOfType<IAdvertManager>();
+        if (!ads) return Expect(c, false, "the advert manager", "none in this run");
+        const AdFormat format = FormatOf(c.text);
+        const bool show = what == "show";
+        switch (format) {
+            case AdFormat::Banner: show ? ads->ShowBannerLovin() : ads->HideBannerLovin(); break;
+            case AdFormat::MRec: show ? ads->ShowMRecAdsLovin() : ads->HideMRecAdsLovin(); break;
+            case AdFormat::Rewarded:
+                ads->ShowRewarded([] { Log::Info("script: the rewarded video paid its reward"); });
+                break;
+            case AdFormat::AppOpen: ads->ShowAppOpen(); break;
+            case AdFormat::Interstitial: ads->ShowInterstitial(); break;
+        }
+    }
+    return {};
+}
+
+RunOutcome ScriptRunner::ExpectAdvert(const ScriptCommand& c) const {
+    if (c.target == "showing") {
+        const auto showing = AdMediationSdk::Showing();
+        const std::string got = showing ? WordOf(showing->format) : "none";
+        return Expect(c, got == c.text,
+                      c.text == "none" ? "no full-screen advert" : "a full-screen advert of format " + c.text,
+                      got == "none" ? "none showing" : got + " showing");
+    }
+    const auto& journal = AdMediationSdk::Journal();
+    const bool found = std::any_of(journal.begin(), journal.end(), [&](const AdMediationSdk::JournalEntry& e) {
+        return e.text.find(c.text) != std::string::npos;
+    });
+    return Expect(c, found, "an advert journal line containing " + InQuotes(c.text),
+                  journal.empty() ? "an empty journal" : "only lines up to " + InQuotes(journal.back().text));
 }
 
 RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
@@ -397,6 +468,9 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
             for (const std::string& name : TouchControls::ButtonNames())
                 m_out << "touch " << Script::Quote(name) << "\n";
             return {};
+        case Kind::Advert: return Advert(c);
+        case Kind::ExpectAdvert: return ExpectAdvert(c);
+        case Kind::App: ApplicationPause::Notify(c.flag); return {};
         case Kind::Screenshot: {
             std::string error;
             const std::string file = ScreenshotFiles::ForScript(m_dataDir, c.target, error);

@@ -71,6 +71,23 @@ class ManualClock;
 ///   screenshot FILE               saves the frame as a PNG to FILE, under the data
 ///                                 directory's screenshots folder unless FILE is an
 ///                                 absolute path (see ScreenshotFiles); windowed only
+///   advert fill|fail [FORMAT]     loads started from now on fill or fail (FORMAT: banner,
+///                                 mrec, inter, rewarded, appopen; none: all); a script run
+///                                 starts with every load failing
+///   advert latency SECONDS        how long loads take from now on (real seconds)
+///   advert revenue VALUE          what each impression pays from now on (US dollars)
+///   advert init never             the advert service's initialisation never reports back
+///   advert close                  closes the full-screen advert now, early or not
+///   advert wait                   runs the full-screen advert's countdown out (a rewarded
+///                                 video earns its reward); the advert stays until closed
+///   advert show FORMAT            asks the advert manager to show one (a rewarded video's
+///                                 reward logs "script: the rewarded video paid its reward")
+///   advert hide banner|mrec       asks the advert manager to hide the view
+///   expect advert showing FORMAT  the full-screen advert on screen (inter, rewarded,
+///                                 appopen, or none)
+///   expect advert journal TEXT    a call or event of the advert service contains TEXT
+///   app pause|resume              the game goes to the background / comes back (its pause
+///                                 hooks run; coming back can show an app-open advert)
 ///   repeat N                      runs the lines up to the matching `end` N times (0 to
 ///   ...                           1000000; blocks nest); a failure inside names the
 ///   end                           round: `line N (round 3 of 10): ...`
@@ -116,6 +133,8 @@ private:
     RunOutcome Expect(const ScriptCommand& command, bool holds, const std::string& expected,
                       const std::string& got) const;
     void AdvanceClock(double seconds);
+    RunOutcome Advert(const ScriptCommand& command);
+    RunOutcome ExpectAdvert(const ScriptCommand& command) const;
 
     const Script& m_script;
     FrameDriver& m_driver;

@@ -44,6 +44,7 @@ public:
 
     ImDrawList* drawList() const;
     ImFont* regularFont() const { return m_regular; }
+    ImFont* boldFont() const { return m_bold ? m_bold : m_regular; }
     /// Finds the GL texture an image's sprite name stands for (0: none, the image draws as a plain rect).
     using SpriteLookup = std::function<unsigned(const std::string& sprite)>;
     void SetSpriteLookup(SpriteLookup lookup) { m_spriteLookup = std::move(lookup); }

@@ -25,7 +25,8 @@ std::vector<HouseAdvert> HouseAdverts() {
             adverts.push_back({heroes[i], "Suit up as " + heroes[i] + " in the hero garage", looks[i].suit});
         }
         if (i < cars.size()) {
-            adverts.push_back({cars[i].name, "Take the " + cars[i].name + " out on the city streets", cars[i].body});
+            adverts.push_back(
+                {cars[i].name, "Take the " + cars[i].name + " out on the city streets", cars[i].body, true});
         }
     }
     return adverts;

@@ -38,6 +38,7 @@ struct View {
     /// An impression has been paid for the current show.
     bool paid = false;
     HouseAdvert creative;
+    std::map<std::string, std::string> extras;
 };
 
 struct Show {
@@ -330,6 +331,7 @@ void AdMediationSdk::CreateBanner(const std::string& adUnit, AdViewPosition posi
 void AdMediationSdk::SetBannerExtraParameter(const std::string& adUnit, const std::string& key,
                                              const std::string& value) {
     Note("SetBannerExtraParameter " + adUnit + " " + key + "=" + value);
+    if (auto it = S().views.find({AdFormat::Banner, adUnit}); it != S().views.end()) it->second.extras[key] = value;
 }
 
 void AdMediationSdk::ShowBanner(const std::string& adUnit) {
@@ -436,14 +438,16 @@ std::optional<ShowingAdvert> AdMediationSdk::Showing() {
     if (!s.showing) return std::nullopt;
     const Show& show = *s.showing;
     const bool closable = show.format == AdFormat::Rewarded || show.left <= 0.0;
-    return ShowingAdvert{show.format, show.adUnit, show.creative, show.left, show.countdown, closable};
+    return ShowingAdvert{show.format, show.adUnit, show.creative, show.left, show.countdown, closable, show.rewarded};
 }
 
 std::vector<AdViewState> AdMediationSdk::VisibleViews() {
     std::vector<AdViewState> out;
     for (const auto& [key, view] : S().views) {
-        if (view.shown && view.state == LoadState::Ready)
-            out.push_back({key.first, key.second, view.position, view.creative});
+        if (!view.shown || view.state != LoadState::Ready) continue;
+        auto adaptive = view.extras.find("adaptive_banner");
+        out.push_back({key.first, key.second, view.position, view.creative,
+                       adaptive != view.extras.end() && adaptive->second == "true"});
     }
     return out;
 }

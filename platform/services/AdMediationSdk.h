@@ -55,6 +55,8 @@ struct HouseAdvert {
     std::string tagline;
     /// The colour the advert is drawn in (the car's paint, the hero's suit).
     Color accent{0.85f, 0.35f, 0.1f, 1.0f};
+    /// A car (else a hero), for the picture drawn with it.
+    bool car = false;
 };
 
 /// The events of one advert format. Each subscription is called once per event, so a
@@ -83,6 +85,8 @@ struct ShowingAdvert {
     /// Whether the player may close it now: a rewarded video any time (closing early
     /// forfeits the reward), the others once their countdown ran out.
     bool closable = false;
+    /// A rewarded video whose countdown ran out: the reward is earned.
+    bool rewardEarned = false;
 };
 
 /// A banner or medium rectangle shown and filled, as the overlay draws it.
@@ -91,6 +95,8 @@ struct AdViewState {
     std::string adUnit;
     AdViewPosition position = AdViewPosition::TopCenter;
     HouseAdvert creative;
+    /// A banner whose extra parameter "adaptive_banner" is "true" spans the screen's width.
+    bool adaptive = false;
 };
 
 /// The advert mediation service. There is no advert network on the desktop: this
