@@ -216,9 +216,10 @@ TEST(RunnerQorvanBinary, AFirstLaunchAsksForConsentAndTheNextGoesStraightToTheSp
     const test::TempDir temp("runner_binary_consent");
     const std::string data = (temp.path() / "data").string();
     const std::string first = (temp.path() / "first.qvs").string();
-    std::ofstream(first) << "frames 2\nexpect scene Qorvan_Splash\nexpect active Splash_Canvas/Consent_Panel\n"
-                            "wait 12\nexpect scene Qorvan_Splash\nclick Splash_Canvas/Consent_Panel/Box/Ok\n"
-                            "wait 10.1\nexpect scene Qorvan_MainMenu\n";
+    std::ofstream(first) << "advert fill\nadvert revenue 0.0125\nframes 2\nexpect scene Qorvan_Splash\n"
+                            "expect active Splash_Canvas/Consent_Panel\nwait 12\nexpect scene Qorvan_Splash\n"
+                            "click Splash_Canvas/Consent_Panel/Box/Ok\nwait 9.05\nexpect advert showing appopen\n"
+                            "advert close\nwait 1.1\nexpect scene Qorvan_MainMenu\n";
     const ProcessResult played = RunProgram(program, {"--headless", "--data-dir", data, "--script", first});
     EXPECT_EQ(played.status, 0) << played.errorOutput;
     // The splash's app-open advert at 9 s: its impression is in the analytics file, one
@@ -229,7 +230,7 @@ TEST(RunnerQorvanBinary, AFirstLaunchAsksForConsentAndTheNextGoesStraightToTheSp
     EXPECT_NE(
         line.find(R"("kind":"event","name":"ad_impression","parameters":[{"name":"ad_platform","value":"AppLovin"},)"
                   R"({"name":"ad_source","value":"QorvanHouse"},{"name":"ad_unit_name","value":"c7e4190fa3d85b62"},)"
-                  R"({"name":"ad_format","value":"APPOPEN"},{"name":"value","value":0.0025},)"
+                  R"({"name":"ad_format","value":"APPOPEN"},{"name":"value","value":0.0125},)"
                   R"({"name":"currency","value":"USD"}]})"),
         std::string::npos)
         << line;
