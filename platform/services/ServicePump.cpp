@@ -15,6 +15,11 @@ public:
         WebRequest::Pump();
         AnalyticsSdk::Pump();
     }
+    // A fresh run (a test case) starts with empty journals; the file stays as it is.
+    void OnReset() override {
+        AnalyticsSdk::Reset();
+        AttributionSdk::Reset();
+    }
 };
 
 }  // namespace
