@@ -71,7 +71,7 @@ public:
     /// created if absent). An empty path stops writing.
     static void OpenFile(const std::string& path);
     static std::string FilePath();
-    /// Lines written to the file this run, oldest first (what scripts check against).
+    /// Lines written to the file since it was opened, oldest first (at most 4096).
     static const std::vector<std::string>& WrittenLines();
 
     /// Delivers the dependency checks' answers. Called once a frame by the frame loop.
