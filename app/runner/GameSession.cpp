@@ -11,6 +11,7 @@
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/services/AdMediationSdk.h"
+#include "platform/services/AnalyticsSdk.h"
 #include "platform/services/Clock.h"
 #include "platform/services/CurlWebClient.h"
 #include "platform/services/FakeWebClient.h"
@@ -51,6 +52,8 @@ GameSession::~GameSession() {
     GameSettings::Reset();
     NavMesh::SetCacheDirectory("");
     Log::OpenFile("");
+    AnalyticsSdk::OpenFile("");
+    WebRequest::Use(nullptr);
     if (m_clock) Clock::UseSystem();
     WebRequest::Use(nullptr);
     ReachabilityProbe::Reset();
@@ -102,6 +105,7 @@ RunOutcome GameSession::Start() {
     for (const std::string& problem : GameSettings::Load((dir / GameSettings::kFileName).string())) {
         Notices::Post(problem);
     }
+    AnalyticsSdk::OpenFile((dir / kAnalyticsFileName).string());
     // The city's walk mesh is kept beside the progress, so later runs load it instead of building it.
     NavMesh::SetCacheDirectory(m_dataDir);
 

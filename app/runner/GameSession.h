@@ -5,18 +5,21 @@
 
 #include "app/runner/Options.h"
 #include "app/runner/RunOutcome.h"
+#include "game/core/SceneNames.h"
 
 namespace qv {
 
 class ManualClock;
+class WebClient;
 
-/// The scene the game opens when no --scene is given: the main menu, until the
-/// consent and splash scene that opens a first launch is built.
-inline constexpr std::string_view kDefaultStartScene = "Qorvan_MainMenu";
+/// The scene the game opens when no --scene is given: the consent and splash scene,
+/// which opens the main menu.
+inline constexpr std::string_view kDefaultStartScene = SceneNames::kSplash;
 
 /// One run of the game, headless or windowed: sets up the data directory, log file,
-/// progress store, settings file, random seed, wall clock and network state from the options, then
-/// makes the advert manager (no advert fills in a script run until the script asks) and
+/// progress store, settings file, analytics file, random seed, wall clock, network state
+/// and web client from the options, then makes the advert manager (no advert fills in a
+/// script run until the script asks) and
 /// opens the start scene. The scenes must be registered with the engine first. On
 /// destruction it closes the log file and the progress store and puts the system
 /// clock and the default network state back.
@@ -36,6 +39,8 @@ public:
 
     /// The registered scene names, comma-separated ("none" when there are none), for messages.
     static std::string SceneNames();
+    /// The analytics service's file in the data directory (one JSON object a line).
+    static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 
     const std::string& dataDir() const { return m_dataDir; }
     /// The fixed wall clock of --clock; null when the system clock is in use.

@@ -169,6 +169,7 @@ constexpr Usage kUsages[] = {
     {"expect timescale", "expect timescale VALUE"},
     {"expect log", "expect log TEXT"},
     {"expect notice", "expect notice TEXT"},
+    {"expect analytics", "expect analytics NAME [PARAMETER=VALUE ...]"},
     {"expect count", "expect count tag:NAME N"},
     {"expect near", "expect near PATH PATH2 METRES"},
     {"expect far", "expect far PATH PATH2 METRES"},
@@ -176,7 +177,8 @@ constexpr Usage kUsages[] = {
     {"expect traffic",
      "expect traffic driving N [over SECONDS] | apart | waiting N [within SECONDS] | gone-on [within SECONDS]"},
     {"expect advert", "expect advert showing inter|rewarded|appopen|none, or expect advert journal TEXT"},
-    {"expect", "expect scene|pref|active|inactive|text|timescale|log|notice|count|near|far|height|traffic|advert ..."},
+    {"expect",
+     "expect scene|pref|active|inactive|text|timescale|log|notice|analytics|count|near|far|height|traffic|advert ..."},
     {"pos", "pos PATH"},
     {"count", "count tag:NAME"},
     {"traffic", "traffic"},
@@ -289,6 +291,17 @@ ScriptCommand ParseExpect(std::string_view line, ScriptCommand command) {
     } else if (what == "log" || what == "notice") {
         command.kind = what == "log" ? ScriptCommandKind::ExpectLog : ScriptCommandKind::ExpectNotice;
         command.text = in.Rest("TEXT");
+    } else if (what == "analytics") {
+        command.kind = ScriptCommandKind::ExpectAnalytics;
+        command.target = in.Word("NAME");
+        while (!in.AtEnd()) {
+            const std::string pair = in.Word("PARAMETER=VALUE");
+            const std::size_t equals = pair.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                in.Fail("a parameter is written NAME=VALUE, got '" + pair + "'");
+            }
+            command.parameters.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+        }
     } else if (what == "count") {
         command.kind = ScriptCommandKind::ExpectCount;
         command.target = TagQuery(in);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -52,6 +53,8 @@ enum class ScriptCommandKind {
     ExpectTraffic,
     /// Prints every traffic car.
     Traffic,
+    /// An analytics event by name, with the parameters listed in `parameters`.
+    ExpectAnalytics,
     /// The advert service: `target` is what (fill, fail, latency, revenue, init, close,
     /// wait, show, hide), `text` a format word, `number` seconds or dollars.
     Advert,
@@ -80,6 +83,8 @@ struct ScriptCommand {
     double point[3] = {0.0, 0.0, 0.0};
     /// Repeat and End: the index of the other end of the block in Script::commands().
     std::size_t jump = 0;
+    /// ExpectAnalytics: NAME=VALUE pairs, in the order written.
+    std::vector<std::pair<std::string, std::string>> parameters;
 };
 
 /// A syntax error found while parsing, with its 1-based line.

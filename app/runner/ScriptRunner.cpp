@@ -6,6 +6,7 @@
 #include <exception>
 #include <vector>
 
+#include "app/runner/AnalyticsExpect.h"
 #include "app/runner/ApplicationPause.h"
 #include "app/runner/GameSession.h"
 #include "app/runner/ObjectPath.h"
@@ -390,6 +391,12 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
             return Expect(
                 c, found, "a notice containing " + InQuotes(c.text),
                 posted.empty() ? "none" : "only " + InQuotes(posted.back()) + (posted.size() > 1 ? " and others" : ""));
+        }
+        case Kind::ExpectAnalytics: {
+            std::string wanted = "analytics event " + InQuotes(c.target);
+            for (const auto& [name, value] : c.parameters) wanted += " " + name + "=" + value;
+            const std::string found = AnalyticsExpect::Check(c.target, c.parameters);
+            return Expect(c, found.empty(), wanted, found);
         }
         case Kind::ExpectCount: {
             const int count = GameObject::CountWithTag(std::string_view(c.target).substr(4));

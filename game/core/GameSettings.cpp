@@ -1,5 +1,6 @@
 #include "game/core/GameSettings.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "platform/services/Log.h"
+#include "platform/services/MaskSecret.h"
 
 namespace qv {
 namespace {
@@ -44,6 +46,65 @@ void ReadText(const nlohmann::json& json, const char* field, std::string& value,
     value = text;
 }
 
+bool IsHexUnit(const std::string& text) {
+    if (text.size() != GameSettings::kAdUnitLength) return false;
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+bool IsSdkKey(const std::string& text) {
+    if (text.size() != GameSettings::kSdkKeyLength) return false;
+    for (char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+void ReadAdUnit(const nlohmann::json& json, const char* field, std::string& value, std::vector<std::string>& problems) {
+    const auto it = json.find(field);
+    if (it == json.end()) return;
+    if (!it->is_string() || !IsHexUnit(it->get<std::string>())) {
+        problems.push_back(std::string(GameSettings::kFileName) + ": \"" + field +
+                           "\" must be an ad unit of 16 hexadecimal digits in quotes; using \"" + value + "\"");
+        return;
+    }
+    value = it->get<std::string>();
+}
+
+// The key is a secret of the build: a message about it names only its length and its
+// last characters, never the key itself.
+void ReadSdkKey(const nlohmann::json& json, std::string& value, std::vector<std::string>& problems) {
+    const auto it = json.find("adSdkKey");
+    if (it == json.end()) return;
+    if (it->is_string() && IsSdkKey(it->get<std::string>())) {
+        value = it->get<std::string>();
+        return;
+    }
+    std::string got = "not a text";
+    if (it->is_string()) {
+        const std::string text = it->get<std::string>();
+        // A short text is not named at all: its last four characters would be most of it.
+        got = std::to_string(text.size()) + " characters" +
+              (text.size() > 8 ? ", ending \"" + MaskSecret(text) + "\"" : "");
+    }
+    problems.push_back(std::string(GameSettings::kFileName) + ": \"adSdkKey\" must be " +
+                       std::to_string(GameSettings::kSdkKeyLength) + " letters and digits in quotes (got " + got +
+                       "); using the built-in key " + MaskSecret(value));
+}
+
+void ReadSwitch(const nlohmann::json& json, const char* field, bool& value, std::vector<std::string>& problems) {
+    const auto it = json.find(field);
+    if (it == json.end()) return;
+    if (!it->is_boolean()) {
+        problems.push_back(std::string(GameSettings::kFileName) + ": \"" + field + "\" must be true or false; using " +
+                           (value ? "true" : "false"));
+        return;
+    }
+    value = it->get<bool>();
+}
+
 }  // namespace
 
 GameSettings& GameSettings::Get() { return Current().settings; }
@@ -66,6 +127,21 @@ GameSettings GameSettings::Parse(const std::string& text, std::vector<std::strin
     ReadText(json, "rateUsUrl", settings.rateUsUrl, true, problems);
     ReadText(json, "moreGamesUrl", settings.moreGamesUrl, true, problems);
     ReadText(json, "language", settings.language, false, problems);
+    ReadAdUnit(json, "bannerAdUnit", settings.bannerAdUnit, problems);
+    ReadAdUnit(json, "banner2AdUnit", settings.banner2AdUnit, problems);
+    ReadAdUnit(json, "mrecAdUnit", settings.mrecAdUnit, problems);
+    ReadAdUnit(json, "interstitialAdUnit", settings.interstitialAdUnit, problems);
+    ReadAdUnit(json, "rewardedAdUnit", settings.rewardedAdUnit, problems);
+    ReadAdUnit(json, "appOpenAdUnit", settings.appOpenAdUnit, problems);
+    ReadSdkKey(json, settings.adSdkKey, problems);
+    ReadText(json, "probeUrl", settings.probeUrl, true, problems);
+    ReadText(json, "privacyUrl", settings.privacyUrl, true, problems);
+    ReadSwitch(json, "bannerAds", settings.bannerAds, problems);
+    ReadSwitch(json, "mrecAds", settings.mrecAds, problems);
+    ReadSwitch(json, "interstitialAds", settings.interstitialAds, problems);
+    ReadSwitch(json, "rewardedAds", settings.rewardedAds, problems);
+    ReadSwitch(json, "appOpenAds", settings.appOpenAds, problems);
+    ReadSwitch(json, "gameplayBreakAds", settings.gameplayBreakAds, problems);
     return settings;
 }
 
@@ -74,6 +150,23 @@ std::string GameSettings::ToJson() const {
     json["rateUsUrl"] = rateUsUrl;
     json["moreGamesUrl"] = moreGamesUrl;
     json["language"] = language;
+    json["privacyUrl"] = privacyUrl;
+    json["probeUrl"] = probeUrl;
+    json["bannerAdUnit"] = bannerAdUnit;
+    json["banner2AdUnit"] = banner2AdUnit;
+    json["mrecAdUnit"] = mrecAdUnit;
+    json["interstitialAdUnit"] = interstitialAdUnit;
+    json["rewardedAdUnit"] = rewardedAdUnit;
+    json["appOpenAdUnit"] = appOpenAdUnit;
+    // The built-in key is not copied out into the player's files; a key the file
+    // itself supplied is kept there, so saving the language does not drop it.
+    if (adSdkKey != GameSettings().adSdkKey) json["adSdkKey"] = adSdkKey;
+    json["bannerAds"] = bannerAds;
+    json["mrecAds"] = mrecAds;
+    json["interstitialAds"] = interstitialAds;
+    json["rewardedAds"] = rewardedAds;
+    json["appOpenAds"] = appOpenAds;
+    json["gameplayBreakAds"] = gameplayBreakAds;
     return json.dump(2) + "\n";
 }
 

@@ -1,11 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace qv {
 
 /// Settings of the game that are not progress: the addresses the menus' link buttons
-/// open and the language chosen on the main menu. They live in `settings.json` in the
+/// open, the language chosen on the main menu, the advert mediation's units, key and
+/// placement switches, and the reachability probe's address. They live in `settings.json` in the
 /// data directory, written with the defaults on the first run; edit it to change them.
 /// Each field that is missing or of the wrong kind keeps its default, with a line in
 /// the log naming the field; a file that is not JSON at all gives the defaults and is
@@ -15,10 +17,12 @@ public:
     static constexpr const char* kFileName = "settings.json";
     static constexpr const char* kDefaultRateUsUrl = "https://qorvan.example/store/qorvan";
     static constexpr const char* kDefaultMoreGamesUrl = "https://qorvan.example/store/developer";
+    static constexpr std::size_t kAdUnitLength = 16;
+    static constexpr std::size_t kSdkKeyLength = 86;
 
     /// The game's own page in the app store (RATE US).
     std::string rateUsUrl = kDefaultRateUsUrl;
-    /// The maker's developer page in the app store (MORE GAMES).
+    /// The maker's developer page in the app store (MORE GAMES, also on the consent screen).
     std::string moreGamesUrl = kDefaultMoreGamesUrl;
     /// The advert mediation's ad units (16 hex digits each) and SDK key (86 letters and
     /// digits). The key is a secret of the build: never logged or shown whole.
@@ -57,7 +61,8 @@ public:
 
     /// The settings in `text`, with `problems` naming each field that kept its default.
     static GameSettings Parse(const std::string& text, std::vector<std::string>& problems);
-    /// The settings as the file holds them.
+    /// The settings as the file holds them. The SDK key is written only when it is not
+    /// the built-in one (that is, when the file supplied it).
     std::string ToJson() const;
 };
 

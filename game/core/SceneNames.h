@@ -6,6 +6,9 @@
 /// registered logs an error and leaves the open scene as it is.
 namespace qv::SceneNames {
 
+/// The first scene of every launch: the advert consent panel on the very first one,
+/// then the splash, which opens the main menu. It holds the advert manager.
+inline constexpr std::string_view kSplash = "Qorvan_Splash";
 /// Main menu.
 inline constexpr std::string_view kMainMenu = "Qorvan_MainMenu";
 /// The city and its missions; every entry starts it afresh.

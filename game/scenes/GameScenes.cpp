@@ -4,6 +4,7 @@
 #include "game/menus/HeroSelectionScene.h"
 #include "game/menus/LevelSelectionScene.h"
 #include "game/menus/MainMenuScene.h"
+#include "game/scenes/ConsentSplashScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/RiverDemoScene.h"
 
@@ -11,6 +12,7 @@ namespace qv {
 
 // One registration call per scene, in the order the player meets them.
 void RegisterGameScenes() {
+    ConsentSplashScene::Register();
     HeroSelectionScene::Register();
     MainMenuScene::Register();
     CarSelectionScene::Register();

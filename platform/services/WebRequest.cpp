@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/services/ServicePump.h"
 
 namespace qv {
 namespace {
@@ -19,30 +19,19 @@ WebRequestState& State() {
     return state;
 }
 
-// Delivers finished requests once a frame, after LateUpdate, on the main loop.
-class WebPump : public EngineSystem {
-public:
-    void OnLateFrame(float /*dt*/) override { WebRequest::Pump(); }
-};
-
-void JoinFrameLoop() {
-    // Never destroyed: the engine keeps a plain pointer to it.
-    static WebPump* pump = [] {
-        auto* p = new WebPump();
-        Engine::Get().AddSystem(p);
-        return p;
-    }();
-    (void)pump;
-}
-
 }  // namespace
 
-void WebRequest::Use(std::shared_ptr<WebClient> client) { State().client = std::move(client); }
+void WebRequest::Use(std::shared_ptr<WebClient> client) {
+    // Joining the engine now, before any frame, keeps the first answer on the same
+    // frame as every later one (a system added during a frame only joins at its end).
+    ServicePump::Ensure();
+    State().client = std::move(client);
+}
 
 std::shared_ptr<WebClient> WebRequest::Client() { return State().client; }
 
 void WebRequest::Get(std::string url, std::function<void(WebResponse)> onDone) {
-    JoinFrameLoop();
+    ServicePump::Ensure();
     WebRequestState& s = State();
     if (s.client) {
         s.client->Get(std::move(url), std::move(onDone));

@@ -16,7 +16,7 @@ public:
     static std::shared_ptr<WebClient> Client();
 
     static void Get(std::string url, std::function<void(WebResponse)> onDone);
-    /// Called once a frame by the frame loop.
+    /// Called once a frame by the frame loop (ServicePump).
     static void Pump();
 };
 

@@ -208,5 +208,39 @@ TEST(RunnerQorvanBinary, WindowedScreenshotsGoIntoTheScreenshotsFolder) {
     EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
 }
 
+// The program opens on the consent panel the first time; consent is stored in the data
+// directory, so the next launch there goes straight to the splash.
+TEST(RunnerQorvanBinary, AFirstLaunchAsksForConsentAndTheNextGoesStraightToTheSplash) {
+    const std::string program = std::string(QORVAN_BINARY_DIR) + "/app/qorvan";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "no program at " << program;
+    const test::TempDir temp("runner_binary_consent");
+    const std::string data = (temp.path() / "data").string();
+    const std::string first = (temp.path() / "first.qvs").string();
+    std::ofstream(first) << "advert fill\nadvert revenue 0.0125\nframes 2\nexpect scene Qorvan_Splash\n"
+                            "expect active Splash_Canvas/Consent_Panel\nwait 12\nexpect scene Qorvan_Splash\n"
+                            "click Splash_Canvas/Consent_Panel/Box/Ok\nwait 9.05\nexpect advert showing appopen\n"
+                            "advert close\nwait 1.1\nexpect scene Qorvan_MainMenu\n";
+    const ProcessResult played = RunProgram(program, {"--headless", "--data-dir", data, "--script", first});
+    EXPECT_EQ(played.status, 0) << played.errorOutput;
+    // The splash's app-open advert at 9 s: its impression is in the analytics file, one
+    // object a line, with its six parameters in order.
+    std::ifstream analytics(temp.path() / "data" / "analytics.jsonl");
+    std::string line;
+    std::getline(analytics, line);
+    EXPECT_NE(
+        line.find(R"("kind":"event","name":"ad_impression","parameters":[{"name":"ad_platform","value":"AppLovin"},)"
+                  R"({"name":"ad_source","value":"QorvanHouse"},{"name":"ad_unit_name","value":"c7e4190fa3d85b62"},)"
+                  R"({"name":"ad_format","value":"APPOPEN"},{"name":"value","value":0.0125},)"
+                  R"({"name":"currency","value":"USD"}]})"),
+        std::string::npos)
+        << line;
+
+    const std::string second = (temp.path() / "second.qvs").string();
+    std::ofstream(second) << "frames 2\nexpect scene Qorvan_Splash\nexpect inactive Splash_Canvas/Consent_Panel\n"
+                             "expect active Splash_Canvas/Splash\nwait 10.1\nexpect scene Qorvan_MainMenu\n";
+    const ProcessResult again = RunProgram(program, {"--headless", "--data-dir", data, "--script", second});
+    EXPECT_EQ(again.status, 0) << again.errorOutput;
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "app/runner/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/input/TouchControls.h"
+#include "platform/services/AnalyticsSdk.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
@@ -410,6 +412,43 @@ TEST_F(RunnerScriptRunner, ExpectNoticeReadsWhatThePlayerWasShown) {
     EXPECT_EQ(missing.message,
               "line 1: expected a notice containing \"disk is full\", got only \"the controls file has 1 mistake\"");
     Notices::Clear();
+}
+
+// The journal must hold the event with the listed parameters in that order, numbers as
+// numbers; where the service writes its file, the file must hold it too.
+TEST_F(RunnerScriptRunner, ExpectAnalyticsChecksTheEventItsParametersAndTheFile) {
+    AnalyticsSdk::Reset();
+    AnalyticsSdk::LogEvent("ad_impression",
+                           {{"ad_source", std::string("NetA")}, {"value", 0.5}, {"currency", std::string("USD")}});
+    struct Case {
+        const char* line;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"expect analytics ad_impression", true},
+        {"expect analytics ad_impression ad_source=NetA value=0.50 currency=USD", true},
+        {"expect analytics ad_impression value=0.5", true},
+        {"expect analytics ad_impression currency=USD ad_source=NetA", false},
+        {"expect analytics ad_impression value=0.6", false},
+        {"expect analytics ad_impression ad_source=NetB", false},
+        {"expect analytics OpenShop", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.line).ok(), c.holds) << c.line;
+    const RunOutcome wrong = Run("expect analytics ad_impression value=0.6");
+    EXPECT_NE(wrong.message.find("got \"ad_impression\" with ad_source=NetA value=0.500 currency=USD"),
+              std::string::npos)
+        << wrong.message;
+
+    // Kept in memory, but the file it should be in lacks it.
+    const std::string file = (dataDir.path() / "analytics.jsonl").string();
+    AnalyticsSdk::OpenFile(file);
+    std::ofstream(file) << "{\"kind\":\"event\",\"name\":\"other\"}\nnot json\n";
+    const RunOutcome missing = Run("expect analytics ad_impression");
+    EXPECT_NE(missing.message.find("not in " + file), std::string::npos) << missing.message;
+    AnalyticsSdk::LogEvent("ad_impression", {{"value", 0.5}});
+    EXPECT_TRUE(Run("expect analytics ad_impression value=0.5").ok());
+    AnalyticsSdk::OpenFile("");
+    AnalyticsSdk::Reset();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/runner/Script.h"
 
@@ -81,6 +83,7 @@ TEST(RunnerScript, ReadsEveryCommand) {
         {"expect advert showing none", Kind::ExpectAdvert, "showing", "none"},
         {"expect advert journal event Rewarded reward", Kind::ExpectAdvert, "journal", "event Rewarded reward"},
         {"app resume", Kind::App, "", ""},
+        {"expect analytics OpenShop", Kind::ExpectAnalytics, "OpenShop", ""},
     };
     for (const Case& c : cases) {
         const ScriptCommand command = ParseOne(c.line);
@@ -102,6 +105,10 @@ TEST(RunnerScript, ReadsEveryCommand) {
     EXPECT_DOUBLE_EQ(ParseOne("look 40 -12.5").point[1], -12.5);
     const ScriptCommand teleport = ParseOne("teleport tag:Player 1 2 -3");
     EXPECT_DOUBLE_EQ(teleport.point[2], -3.0);
+    const ScriptCommand analytics =
+        ParseOne("expect analytics ad_impression ad_source=NetA \"ad_format=BAN NER\" value=");
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(analytics.parameters, (Pairs{{"ad_source", "NetA"}, {"ad_format", "BAN NER"}, {"value", ""}}));
 }
 
 TEST(RunnerScript, SkipsCommentsAndBlankLinesAndCountsLinesAsWritten) {
@@ -187,6 +194,9 @@ TEST(RunnerScript, NamesTheLineAndTheProblemOfEveryMalformedLine) {
         {"expect advert showing banner", "a full-screen advert is inter, rewarded or appopen"},
         {"expect advert count 2", "expect advert takes showing or journal"},
         {"app quit", "pause or resume must be 'pause' or 'resume'"},
+        {"expect analytics", "missing NAME"},
+        {"expect analytics ad_impression value", "a parameter is written NAME=VALUE, got 'value'"},
+        {"expect analytics ad_impression =USD", "got '=USD'"},
     };
     for (const Case& c : cases) {
         const Script script = Script::Parse(std::string("frames 1\n") + c.line);

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game/core/GameSettings.h"
 #include "platform/services/Log.h"
+#include "platform/services/MaskSecret.h"
 #include "support/TempDir.h"
 
 namespace qv::test {
@@ -83,6 +85,91 @@ TEST_F(GameSettingsFile, WithoutAFileTheDefaultsHoldAndNothingIsWritten) {
         GameSettings::Load((std::filesystem::path(folder) / GameSettings::kFileName).string());
     EXPECT_FALSE(problems.empty()) << "a folder where the file should be";
     EXPECT_EQ(GameSettings::Get().language, "");
+}
+
+TEST_F(GameSettingsFile, AdvertFieldsAreReadWhenWellFormed) {
+    const std::string key(86, 'k');
+    std::ofstream(path) << R"({"bannerAdUnit": "0123456789ABCDEF", "appOpenAdUnit": "fedcba9876543210", "adSdkKey": ")"
+                        << key << R"(", "probeUrl": "https://example.org/ping", "privacyUrl": "http://example.org/p",
+                               "bannerAds": false, "gameplayBreakAds": false})";
+    EXPECT_TRUE(GameSettings::Load(path).empty());
+    const GameSettings& s = GameSettings::Get();
+    EXPECT_EQ(s.bannerAdUnit, "0123456789ABCDEF");
+    EXPECT_EQ(s.appOpenAdUnit, "fedcba9876543210");
+    EXPECT_EQ(s.rewardedAdUnit, GameSettings().rewardedAdUnit);
+    EXPECT_EQ(s.adSdkKey, key);
+    EXPECT_EQ(s.probeUrl, "https://example.org/ping");
+    EXPECT_EQ(s.privacyUrl, "http://example.org/p");
+    EXPECT_FALSE(s.bannerAds);
+    EXPECT_FALSE(s.gameplayBreakAds);
+    EXPECT_TRUE(s.mrecAds);
+}
+
+// Each malformed field is named, keeps its default, and the rest of the file still counts.
+TEST_F(GameSettingsFile, MalformedAdvertFieldsNameThemselvesAndKeepTheirDefaults) {
+    const GameSettings defaults;
+    struct Case {
+        std::string field;
+        std::string json;
+        const char* problem;
+        std::function<bool(const GameSettings&)> kept;
+    };
+    const std::vector<Case> cases = {
+        {"bannerAdUnit", R"("3f9a6c2e81d4b75")", "\"bannerAdUnit\" must be an ad unit of 16 hexadecimal digits",
+         [&](const GameSettings& s) { return s.bannerAdUnit == defaults.bannerAdUnit; }},
+        {"mrecAdUnit", R"("3f9a6c2e81d4b75g")", "\"mrecAdUnit\" must be an ad unit",
+         [&](const GameSettings& s) { return s.mrecAdUnit == defaults.mrecAdUnit; }},
+        {"rewardedAdUnit", "1234567890123456", "\"rewardedAdUnit\" must be an ad unit",
+         [&](const GameSettings& s) { return s.rewardedAdUnit == defaults.rewardedAdUnit; }},
+        {"adSdkKey", "\"" + std::string(85, 'a') + "\"", "\"adSdkKey\" must be 86 letters and digits",
+         [&](const GameSettings& s) { return s.adSdkKey == defaults.adSdkKey; }},
+        {"adSdkKey", "\"" + std::string(85, 'a') + "-\"", "(got 86 characters, ending \"****aaa-\")",
+         [&](const GameSettings& s) { return s.adSdkKey == defaults.adSdkKey; }},
+        {"probeUrl", R"("ftp://example.org")", "\"probeUrl\" must be an http or https address",
+         [&](const GameSettings& s) { return s.probeUrl == defaults.probeUrl; }},
+        {"privacyUrl", "7", "\"privacyUrl\" must be a text",
+         [&](const GameSettings& s) { return s.privacyUrl == defaults.privacyUrl; }},
+        {"rewardedAds", R"("no")", "\"rewardedAds\" must be true or false; using true",
+         [&](const GameSettings& s) { return s.rewardedAds; }},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path) << R"({"moreGamesUrl": "https://example.org/more", ")" << c.field << "\": " << c.json
+                            << "}";
+        Log::ClearKept();
+        const std::vector<std::string> problems = GameSettings::Load(path);
+        ASSERT_EQ(problems.size(), 1u) << c.field << " " << c.json;
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        EXPECT_TRUE(c.kept(GameSettings::Get())) << c.field;
+        EXPECT_EQ(GameSettings::Get().moreGamesUrl, "https://example.org/more") << c.field;
+    }
+}
+
+// The key is a secret of the build: no message or log line carries it, whether it is
+// the built-in key or one from the file, and the built-in one is not copied into the file.
+TEST_F(GameSettingsFile, TheSdkKeyIsNeverLoggedAndOnlyAKeyFromTheFileIsWrittenBack) {
+    const std::string builtIn = GameSettings().adSdkKey;
+    const std::string almost = builtIn.substr(0, 80) + "!!!!!!";
+    std::ofstream(path) << R"({"adSdkKey": ")" << almost << R"("})";
+    const std::vector<std::string> problems = GameSettings::Load(path);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(MaskSecret(builtIn)), std::string::npos) << problems[0];
+    for (const Log::Line& line : Log::Lines()) {
+        EXPECT_EQ(line.text.find(builtIn.substr(0, 12)), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(almost.substr(0, 12)), std::string::npos) << line.text;
+    }
+
+    std::filesystem::remove(path);
+    GameSettings::Load(path);
+    EXPECT_EQ(Read().find(builtIn), std::string::npos) << "the built-in key stays out of the player's files";
+    EXPECT_NE(Read().find("\"bannerAdUnit\""), std::string::npos) << Read();
+
+    const std::string own(86, 'Z');
+    std::ofstream(path) << R"({"adSdkKey": ")" << own << R"("})";
+    GameSettings::Load(path);
+    GameSettings::Get().language = "en";
+    ASSERT_TRUE(GameSettings::Save());
+    GameSettings::Load(path);
+    EXPECT_EQ(GameSettings::Get().adSdkKey, own) << "saving the language keeps the file's own key";
 }
 
 }  // namespace
