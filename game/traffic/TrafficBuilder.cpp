@@ -151,8 +151,10 @@ GameObject* TrafficBuilder::BuildRoadGraph(const CityLayout& layout, GameObject*
 TrafficScene TrafficBuilder::Build(City* city, Qorvan_GameManager* game, std::vector<Prefab> vehicles,
                                    std::vector<Prefab> humans) {
     GameObject* traffic = GameObject::Create("Traffic");
-    // The registry first: the spawner finds it when it wakes.
-    GameObject* registryObject = GameObject::Create("AIController", traffic->transform());
+    // The registry first: the spawner finds it when it wakes. It stands beside the traffic
+    // root, not under it: the root wakes a few seconds into the scene, while the map and
+    // the gameplay controller ask the registry for the cameras from the first frame.
+    GameObject* registryObject = GameObject::Create("AIController");
     auto* registry = registryObject->AddComponent<AIContoller>();
     registry->vehiclesPrefabs = std::move(vehicles);
     registry->humansPrefabs = std::move(humans);

@@ -132,7 +132,9 @@ TEST_F(AnalyticsFile, DependencyCheckAnswersOnTheFrameLoopOrNever) {
         EXPECT_EQ(AnalyticsSdk::PendingChecks(), 1);
         Frames(3);
         ASSERT_EQ(static_cast<int>(got.size()), c.answers);
-        if (c.answers > 0) EXPECT_EQ(got[0], *c.answer);
+        if (c.answers > 0) {
+            EXPECT_EQ(got[0], *c.answer);
+        }
         EXPECT_EQ(AnalyticsSdk::PendingChecks(), 1 - c.answers);
     }
 }
