@@ -18,13 +18,15 @@
 #include "game/missions/Island_Trigger.h"
 #include "game/missions/Parachute_Open_Trigger.h"
 #include "game/missions/Pickups.h"
-#include "game/missions/Wrestler_Trigger_Jump.h"
 #include "game/missions/Wrestling_Script.h"
+#include "game/traffic/CarComponents.h"
 #include "game/vehicles/CarModel.h"
+#include "game/vehicles/VehicleTemplates.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
@@ -145,6 +147,50 @@ EnemyManager* Gang(Transform* parent, const std::string& name, Vector3 centre, i
     return group;
 }
 
+// The checkpoints from the arena door west along the island's north shore to the
+// jump tower (or, with no island, a short line out of the door).
+Vector3 TowerAt(const IntroPlaces& places) {
+    const float ground = places.ring.y - places.islandCentre.y;
+    return places.islandCentre + Vector3(-0.58f * places.islandRadius, ground, 0.5f * places.islandRadius);
+}
+
+std::vector<Vector3> DriveRoute(const IntroPlaces& places) {
+    const Vector3 base = places.ring;
+    std::vector<Vector3> route;
+    if (places.islandRadius <= 0.0f) {
+        for (int i = 0; i < 3; ++i) route.push_back(base + Vector3(0.0f, 0.0f, kFenceHalf + 4.0f + 4.0f * i));
+        return route;
+    }
+    const Vector3 door = base + Vector3(0.0f, 0.0f, kFenceHalf);
+    const Vector3 tower = TowerAt(places);
+    // Out past the door, then along the shore, keeping clear of the beach trigger.
+    const Vector3 out = door + Vector3(-6.0f, 0.0f, 5.0f);
+    const Vector3 end = tower + Vector3(5.0f, 0.0f, -2.0f);
+    for (int i = 0; i < 4; ++i) route.push_back(Vector3::Lerp(out, end, static_cast<float>(i) / 3.0f));
+    for (Vector3& p : route) p.y = base.y;
+    return route;
+}
+
+void BuildIntroCar(Wrestling_Script* script, Transform* root, const IntroPlaces& places, Vector3 door) {
+    const std::vector<Vector3> route = DriveRoute(places);
+    const Vector3 west = (route.back() - route.front()).Normalized();
+    const Vector3 spot = door + Vector3(-2.5f, 0.3f, 5.0f);
+    GameObject* car = Instantiate(VehicleTemplates::ParkedCarTemplate(1, Color(0.85f, 0.1f, 0.1f)), spot,
+                                  Quaternion::LookRotation(west), root);
+    car->SetName("Intro_Car");
+    // Once he has got out at the tower the car's doors close to him.
+    if (auto* parts = car->GetComponent<CarComponents>()) {
+        script->Door_Colliders = {parts->handleTrigger, parts->handleTrigger1};
+    }
+    // The road block across the way out, until he sits in the car.
+    GameObject* block = GameObject::Create("Colliders", root);
+    block->transform()->SetPosition(route.front() + Vector3(0.0f, 0.0f, 0.0f));
+    block->transform()->SetRotation(Quaternion::LookRotation(west));
+    Solid(block->transform(), "Road_Block", {0.0f, 0.6f, 3.0f}, {9.0f, 1.2f, 0.4f},
+          PropBuilder::Lit(Color(0.95f, 0.55f, 0.1f)));
+    script->Colliders = block;
+}
+
 // The jump off the island: a tower on the north-west shore, and for the 25 s of the
 // sequence the stand-ins (the hero under his canopy, then swimming), their cameras,
 // the splash, the beach where the hero comes out and a car waiting there.
@@ -186,7 +232,7 @@ void BuildJump(Qorvan_GameManager* game, Transform* intro, const IntroPlaces& pl
     Transform* root = jump->transform();
     // The island's ground stands as high as the ring's pad.
     const float ground = places.ring.y - c.y;
-    const Vector3 tower = c + Vector3(-0.7f * r, ground, 0.5f * r);
+    const Vector3 tower = TowerAt(places);
     const Vector3 splash = c + Vector3(-0.96f * r, sea, 1.07f * r);
     const Vector3 ashore = c + Vector3(-0.32f * r, ground, 0.88f * r);
 
@@ -276,18 +322,10 @@ void BuildJump(Qorvan_GameManager* game, Transform* intro, const IntroPlaces& pl
     spot->transform()->SetEulerAngles(
         {0.0f, Quaternion::LookRotation((beach - ashore).Normalized()).EulerAngles().y, 0.0f});
     sequence->Island_Spawn_Point = spot;
-    // He wades out still wearing the parachute pack: on the sand he drops it and rolls.
-    if (GameObject* hero = places.heroObject) {
-        GameObject* pack = PropBuilder::Part(hero->transform(), "Parachute", PrimitiveType::Box, {0.0f, 1.25f, -0.22f},
-                                             {0.42f, 0.5f, 0.2f}, PropBuilder::Lit(Color(0.95f, 0.3f, 0.15f)));
-        // A few steps up the beach, clear of where he comes out of the water.
-        GameObject* landing = TriggerZone(
-            root, "Landing_Trigger", Vector3::Lerp(ashore, {beach.x, ashore.y, beach.z}, 0.35f), {6.0f, 2.5f, 3.0f});
-        landing->AddComponent<Wrestler_Trigger_Jump>()->Parachute = pack;
-    }
     GameObject* car =
-        CarModel::Parked("Island_Car", ashore + Vector3(-4.0f, 0.0f, -3.0f), swimYaw + 90.0f, Color(0.1f, 0.5f, 0.9f));
-    car->transform()->SetParent(root, true);
+        Instantiate(VehicleTemplates::ParkedCarTemplate(2, Color(0.1f, 0.5f, 0.9f)),
+                    ashore + Vector3(-4.0f, 0.3f, -3.0f), Quaternion::Euler({0.0f, swimYaw + 90.0f, 0.0f}), root);
+    car->SetName("Island_Car");
     car->SetActive(false);
     sequence->Car = car;
 }
@@ -331,15 +369,22 @@ Wrestling_Script* IntroBuilder::Build(Qorvan_GameManager* game, GameObject* ring
     script->Arrow = arrow;
     script->Particles = Marker(root, "Particles", door + Vector3(0.0f, 0.0f, 2.5f), 2.0f, Color(0.3f, 0.8f, 1.0f));
 
-    // The walk to the beach: checkpoints for the drive, the trigger, and the gang.
+    // The drive out of the arena: a car waiting by the door, a road block that only
+    // opens once the hero sits in it, and the checkpoints along the way to the tower.
     GameObject* checkpoints = GameObject::Create("Check_Points", root);
-    for (int i = 0; i < 3; ++i) {
-        const float z = kFenceHalf + 4.0f + 4.0f * static_cast<float>(i);
-        Marker(checkpoints->transform(), "Check_Point_" + std::to_string(i), base + Vector3(0.0f, 0.0f, z), 3.0f,
-               Color(1.0f, 0.8f, 0.1f));
+    const std::vector<Vector3> route = DriveRoute(places);
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        GameObject* point = Marker(checkpoints->transform(), "Check_Point_" + std::to_string(i), route[i], 3.0f,
+                                   Color(1.0f, 0.8f, 0.1f));
+        point->SetTag("checkpoint");
+        auto* zone = point->AddComponent<BoxCollider>();
+        zone->SetSize({5.0f, 3.0f, 5.0f});
+        zone->SetCenter({0.0f, 1.5f, 0.0f});
+        zone->SetIsTrigger(true);
     }
     checkpoints->SetActive(false);
     script->Check_Points = checkpoints;
+    if (places.islandRadius > 0.0f) BuildIntroCar(script, root, places, door);
 
     const Vector3 beach = base + Vector3(0.0f, 0.0f, kBeachTrigger);
     GameObject* island = TriggerZone(root, "Island_Trigger", beach, {24.0f, 4.0f, 6.0f});
@@ -377,9 +422,11 @@ Wrestling_Script* IntroBuilder::Build(Qorvan_GameManager* game, GameObject* ring
 
     // The parking area lies behind the hero as he lands, the car parked beyond it.
     const Vector3 parking = places.city - facing * kParkingBack;
-    GameObject* car =
-        CarModel::Parked("Car_2", places.city - facing * (kParkingBack + 6.0f), yaw, Color(0.95f, 0.75f, 0.1f));
-    car->transform()->SetParent(root, true);
+    // A car he may drive into it, or he walks.
+    GameObject* car = Instantiate(VehicleTemplates::ParkedCarTemplate(0, Color(0.95f, 0.75f, 0.1f)),
+                                  places.city - facing * (kParkingBack + 6.0f) + Vector3(0.0f, 0.3f, 0.0f),
+                                  Quaternion::Euler({0.0f, yaw, 0.0f}), root);
+    car->SetName("Car_2");
     car->SetActive(false);
     script->Car_2 = car;
     GameObject* park = TriggerZone(root, "Intro_Parking", parking, {5.0f, 4.0f, 5.0f});

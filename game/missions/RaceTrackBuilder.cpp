@@ -27,10 +27,11 @@ const Color kActive(0.1f, 1.0f, 0.95f);
 const Color kNext(1.0f, 0.55f, 0.05f);
 const Color kPassed(0.25f, 0.2f, 0.45f);
 
-GameObject* BuildGate(Transform* track, int index, Vector3 at, Vector3 towards) {
+GameObject* BuildGate(Transform* track, int index, Vector3 at, Vector3 towards, Vector3 along) {
     GameObject* gate = GameObject::Create("Gate_" + std::to_string(index), track);
     gate->transform()->SetPosition(at);
-    Vector3 ahead = towards - at;
+    // The frame stands across its own road.
+    Vector3 ahead = along;
     ahead.y = 0.0f;
     if (ahead.SqrMagnitude() > 1e-4f) gate->transform()->SetRotation(Quaternion::LookRotation(ahead.Normalized()));
 
@@ -122,8 +123,13 @@ TrackManager* RaceTrackBuilder::Build(const std::vector<Vector3>& gates, GameObj
     root->SetActive(false);
     const int count = static_cast<int>(gates.size());
     for (int i = 0; i < count; ++i) {
-        BuildGate(root->transform(), i, gates[static_cast<std::size_t>(i)],
-                  gates[static_cast<std::size_t>((i + 1) % count)]);
+        const Vector3 at = gates[static_cast<std::size_t>(i)];
+        const Vector3 next = gates[static_cast<std::size_t>((i + 1) % count)];
+        const Vector3 prev = gates[static_cast<std::size_t>((i + count - 1) % count)];
+        // A gate's road runs towards the next gate when both lie on one street, else
+        // on from the previous gate (the track turns a corner after this gate).
+        const bool sameStreet = std::fabs(next.x - at.x) < 0.5f || std::fabs(next.z - at.z) < 0.5f;
+        BuildGate(root->transform(), i, at, next, sameStreet || count < 3 ? next - at : at - prev);
     }
     auto* track = root->AddComponent<TrackManager>();
     track->activeWaypointColor = kActive;

@@ -1,7 +1,9 @@
 #include "game/missions/TrackManager.h"
 
+#include "game/core/PeerSeams.h"
 #include "game/core/Qorvan_GameManager.h"
 #include "game/core/Tags.h"
+#include "game/vehicles/VehiclePeers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -171,9 +173,13 @@ void WaypointDetector::Awake() {
 
 bool WaypointDetector::IsPlayersBody(const Collider& other) {
     // The hero's colliders sit on his limbs and the heroes stand under a group object,
-    // so the body counts when it or anything it hangs from is the player.
-    for (const GameObject* object = other.gameObject(); object; object = object->parent()) {
+    // so the body counts when it or anything it hangs from is the player; so does the
+    // vehicle he is driving (he sits in it with his own colliders off).
+    for (GameObject* object = other.gameObject(); object; object = object->parent()) {
         if (object->CompareTag(Tags::kPlayer)) return true;
+        if (auto* state = Peers::On<IVehicleState>(this, object);
+            state && state->vehicleStatus == VehicleStatus::Player)
+            return true;
     }
     return false;
 }

@@ -87,8 +87,9 @@ public:
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
 
-    /// The player's own body: the collider's object or one it hangs from is tagged "Player".
-    static bool IsPlayersBody(const Collider& other);
+    /// The player's own body: the collider's object or one it hangs from is tagged
+    /// "Player", or is the vehicle the player drives.
+    bool IsPlayersBody(const Collider& other);
 };
 
 /// Clears the checkpoint markers and coins its body touches, with a burst of the

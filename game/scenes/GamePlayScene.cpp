@@ -39,6 +39,7 @@
 #include "game/missions/PickupsBuilder.h"
 #include "game/missions/RaceTrackBuilder.h"
 #include "game/missions/TrackManager.h"
+#include "game/missions/Wrestling_Script.h"
 #include "game/powers/Powers.h"
 #include "game/services/AdsBuilder.h"
 #include "game/traffic/PedestrianTemplates.h"
@@ -536,9 +537,15 @@ void PlaceRaceTrackAndPickups(Qorvan_GameManager* game, levelmanager* level, con
                               Vector3 facing) {
     GameObject* hud = game->Coin_Bar->parent();
     RaceTrackBuilder::Build(RaceTrackBuilder::GatePlaces(layout, heroAt + facing * kRaceTrackAhead), hud);
-    PickupsBuilder::Build(layout, hud, nullptr);
+    // The parking spots offer the driving controls' get-out button.
+    const GameControl* driving = FindObjectOfType<GameControl>(true);
+    PickupsBuilder::Build(layout, hud, driving ? driving->Get_Out_Vehicle.Get() : nullptr);
     for (const Ref<GameObject>& hero : level->players) {
         if (hero) hero->AddComponent<Collect_ChecPoints_Coins>();
+    }
+    // The intro's car entry hides the get-in button while it seats the hero.
+    if (Wrestling_Script* intro = FindObjectOfType<Wrestling_Script>(true); intro && driving) {
+        intro->Buttons = {driving->getInVehicle};
     }
 }
 
@@ -660,7 +667,6 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     introPlaces.islandCentre = layout.islandCenter;
     introPlaces.islandRadius = layout.islandRadius;
     introPlaces.hero = std::clamp(Prefs::GetInt(ProgressKeys::kHero), 0, kHeroCount - 1);
-    introPlaces.heroObject = level->players[static_cast<std::size_t>(introPlaces.hero)].Get();
     IntroBuilder::Build(game, ring, introPlaces);
     for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
         GameObject* point = GameObject::Create("Spawn_" + std::to_string(i + 1), spawnRoot->transform());
@@ -715,11 +721,11 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     GameObject* driveMarker = triggers->GetChild(Missions::kCheckPointTrigger);
     Missions::Build(game, fightHud.hint, CheckpointRoute(layout, driveMarker->transform()->position()));
     PlaceLevelTargets(game, level, city, heroAt);
-    PlaceRaceTrackAndPickups(game, level, layout, heroAt, facing);
     FlyingHero::Equip(game->Fly_Hero.Get(), game->FlyCam.Get());
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     // The driving camera rig first: the traffic registry takes the scene's own.
     DrivingBuilder::Build(game, level);
+    PlaceRaceTrackAndPickups(game, level, layout, heroAt, facing);
     const TrafficScene traffic = TrafficBuilder::Build(
         city, game, VehicleTemplates::Usable(VehicleTemplates::TrafficVehicleTemplates()), PedestrianTemplates::All());
     CityLifeBuilder::Build({environment, city, game->Sky_Box[0], light, level->players, heroAt, facing, traffic.root});

@@ -8,6 +8,7 @@
 #include "game/hero/Enter_Heli.h"
 #include "game/hero/FreeLookCam.h"
 #include "game/hero/ThirdPersonCharacter.h"
+#include "game/missions/TrackManager.h"
 #include "game/traffic/AIVehicle.h"
 #include "game/traffic/CarComponents.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -123,6 +124,8 @@ bool DriveVehicle::GetIn() {
         if (auto* traffic = dynamic_cast<AIVehicle*>(state)) traffic->AIActive = false;
     }
     if (GameObject* button = getInButton.Get()) button->SetActive(false);
+    // The car he drives picks up the checkpoints and coins it runs through, as he would.
+    if (!car->GetComponent<Collect_ChecPoints_Coins>()) car->AddComponent<Collect_ChecPoints_Coins>();
     HideHero(true);
     Seat();
     SwapCameras(true);
@@ -141,6 +144,7 @@ bool DriveVehicle::GetOut() {
         SwapCameras(false);
         return true;
     }
+    if (auto* collector = car->GetComponent<Collect_ChecPoints_Coins>()) Destroy(collector);
     std::vector<GameObject*> doors;
     for (IVehicleDriving* parts : Peers::AllOn<IVehicleDriving>(this, car)) {
         for (const Ref<GameObject>* handle : {&parts->handleTrigger, &parts->handleTrigger1}) {
