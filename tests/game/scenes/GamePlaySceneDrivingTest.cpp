@@ -14,27 +14,17 @@
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/OffScreenIndicator.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/CitySceneTest.h"
 
 namespace qv::test {
 namespace {
 
 // The real gameplay scene in the city: how its driving is put together.
-class GamePlayDriving : public EngineTest {
+class GamePlayDriving : public CitySceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Prefs::UseMemory();
-        Reachability::Reset();
-        Log::SetEcho(false);
-        RegisterGameScenes();
-        Prefs::SetInt(ProgressKeys::kFirstPlayWrestling, 1);
-        ASSERT_TRUE(Engine::Get().LoadSceneNow("GamePlayScene"));
+        CitySceneTest::SetUp();
         Frames(3);
-    }
-    void TearDown() override {
-        Time::SetTimeScale(1.0f);
-        EngineTest::TearDown();
     }
 };
 

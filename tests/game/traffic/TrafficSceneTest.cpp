@@ -17,24 +17,13 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/CitySceneTest.h"
 
 namespace qv::test {
 namespace {
 
 // The traffic of the real gameplay scene, in the city.
-class TrafficScene : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Prefs::UseMemory();
-        Reachability::Reset();
-        Log::SetEcho(false);
-        RegisterGameScenes();
-        Prefs::SetInt(ProgressKeys::kFirstPlayWrestling, 1);
-        ASSERT_TRUE(Engine::Get().LoadSceneNow("GamePlayScene"));
-    }
-};
+class TrafficScene : public CitySceneTest {};
 
 TEST_F(TrafficScene, TheRoadGraphCoversTheCityWithEveryLinkAndLightInPlace) {
     Seconds(3.5);  // the traffic wakes 3 s in

@@ -12,23 +12,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/CitySceneTest.h"
 
 namespace qv::test {
 namespace {
 
-class ParkedVehiclesCity : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Prefs::UseMemory();
-        Reachability::Reset();
-        Log::SetEcho(false);
-        RegisterGameScenes();
-        Prefs::SetInt(ProgressKeys::kFirstPlayWrestling, 1);
-        ASSERT_TRUE(Engine::Get().LoadSceneNow("GamePlayScene"));
-    }
-};
+class ParkedVehiclesCity : public CitySceneTest {};
 
 TEST_F(ParkedVehiclesCity, TheCitysParkedVehiclesAreEnterableAndRestOnTheRoad) {
     GameObject* vehicles = GameObject::Find("Vehicles");
