@@ -252,6 +252,10 @@ void ThirdPersonCharacter::UpdateAnimator(Vector3 move) {
     if (Roll) {
         a->SetTrigger(kRollTrigger);
         if (IAbilityCounters* counters = Peers::Published<IAbilityCounters::instance>(this)) counters->RollCounter();
+        // A request is for one step: the input driver renews it while the button is
+        // held, but during the intro it does not run, and a roll asked for there (the
+        // landing trigger) would otherwise fire on every step from then on.
+        Roll = false;
     }
 
     const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);

@@ -18,6 +18,7 @@
 #include "game/missions/Island_Trigger.h"
 #include "game/missions/Parachute_Open_Trigger.h"
 #include "game/missions/Pickups.h"
+#include "game/missions/Wrestler_Trigger_Jump.h"
 #include "game/missions/Wrestling_Script.h"
 #include "game/traffic/CarComponents.h"
 #include "game/vehicles/CarModel.h"
@@ -322,6 +323,15 @@ void BuildJump(Qorvan_GameManager* game, Transform* intro, const IntroPlaces& pl
     spot->transform()->SetEulerAngles(
         {0.0f, Quaternion::LookRotation((beach - ashore).Normalized()).EulerAngles().y, 0.0f});
     sequence->Island_Spawn_Point = spot;
+    // He wades out still wearing the parachute pack: on the sand he drops it and rolls.
+    if (GameObject* hero = places.heroObject) {
+        GameObject* pack = PropBuilder::Part(hero->transform(), "Parachute", PrimitiveType::Box, {0.0f, 1.25f, -0.22f},
+                                             {0.42f, 0.5f, 0.2f}, PropBuilder::Lit(Color(0.95f, 0.3f, 0.15f)));
+        // A few steps up the beach, clear of where he comes out of the water.
+        GameObject* landing = TriggerZone(
+            root, "Landing_Trigger", Vector3::Lerp(ashore, {beach.x, ashore.y, beach.z}, 0.35f), {6.0f, 2.5f, 3.0f});
+        landing->AddComponent<Wrestler_Trigger_Jump>()->Parachute = pack;
+    }
     GameObject* car =
         Instantiate(VehicleTemplates::ParkedCarTemplate(2, Color(0.1f, 0.5f, 0.9f)),
                     ashore + Vector3(-4.0f, 0.3f, -3.0f), Quaternion::Euler({0.0f, swimYaw + 90.0f, 0.0f}), root);

@@ -20,8 +20,10 @@ struct IntroPlaces {
     /// the island the ring stands on; with no radius there is no jump tower
     Vector3 islandCentre;
     float islandRadius = 0.0f;
-    /// which of the heroes plays (index into the wardrobe), for the jump's stand-ins
+    /// which of the heroes plays (index into the wardrobe), for the jump's stand-ins,
+    /// and his object, who wears the parachute pack until he lands on the beach
     int hero = 0;
+    GameObject* heroObject = nullptr;
 };
 
 /// The wrestling intro's scene content, built under the ring object so that it

@@ -667,6 +667,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     introPlaces.islandCentre = layout.islandCenter;
     introPlaces.islandRadius = layout.islandRadius;
     introPlaces.hero = std::clamp(Prefs::GetInt(ProgressKeys::kHero), 0, kHeroCount - 1);
+    introPlaces.heroObject = level->players[static_cast<std::size_t>(introPlaces.hero)].Get();
     IntroBuilder::Build(game, ring, introPlaces);
     for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
         GameObject* point = GameObject::Create("Spawn_" + std::to_string(i + 1), spawnRoot->transform());

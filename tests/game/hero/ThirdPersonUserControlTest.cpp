@@ -204,6 +204,17 @@ TEST_F(HeroInput, DuringTheIntroOnlyTheStickWorks) {
     EXPECT_GT(hero->transform()->position().z, 2.0f);
 }
 
+// The intro's landing trigger asks for a roll while the input driver is not running:
+// the hero rolls once and is back on his feet, not rolling on every step from then on.
+TEST_F(HeroInput, ARollAskedForDuringTheIntroHappensOnce) {
+    Prefs::SetInt(ProgressKeys::kFirstPlayWrestling, 0);
+    character()->Roll = true;
+    Frames(3);
+    EXPECT_FALSE(character()->Roll);
+    Seconds(3.0);
+    EXPECT_TRUE(parts.animator->GetCurrentAnimatorStateInfo().IsName("Grounded"));
+}
+
 TEST_F(HeroInput, WithoutAMainCameraTheStickMovesAlongWorldAxes) {
     rig->SetActive(false);
     auto* lone = hero->AddComponent<ThirdPersonUserControl>();
