@@ -172,8 +172,7 @@ std::vector<Vector3> DriveRoute(const IntroPlaces& places) {
     return route;
 }
 
-void BuildIntroCar(Wrestling_Script* script, Transform* root, const IntroPlaces& places, Vector3 door) {
-    const std::vector<Vector3> route = DriveRoute(places);
+void BuildIntroCar(Wrestling_Script* script, Transform* root, const std::vector<Vector3>& route, Vector3 door) {
     const Vector3 west = (route.back() - route.front()).Normalized();
     const Vector3 spot = door + Vector3(-2.5f, 0.3f, 5.0f);
     GameObject* car = Instantiate(VehicleTemplates::ParkedCarTemplate(1, Color(0.85f, 0.1f, 0.1f)), spot,
@@ -394,7 +393,7 @@ Wrestling_Script* IntroBuilder::Build(Qorvan_GameManager* game, GameObject* ring
     }
     checkpoints->SetActive(false);
     script->Check_Points = checkpoints;
-    if (places.islandRadius > 0.0f) BuildIntroCar(script, root, places, door);
+    if (places.islandRadius > 0.0f) BuildIntroCar(script, root, route, door);
 
     const Vector3 beach = base + Vector3(0.0f, 0.0f, kBeachTrigger);
     GameObject* island = TriggerZone(root, "Island_Trigger", beach, {24.0f, 4.0f, 6.0f});

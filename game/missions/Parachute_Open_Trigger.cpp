@@ -1,6 +1,7 @@
 #include "game/missions/Parachute_Open_Trigger.h"
 
 #include "game/core/Qorvan_GameManager.h"
+#include "game/core/RefHelpers.h"
 #include "game/core/Tags.h"
 #include "game/hero/ThirdPersonCharacter.h"
 #include "platform/animation/Animation.h"
@@ -10,12 +11,8 @@
 
 namespace qv {
 
-void Parachute_Open_Trigger::Show(const Ref<GameObject>& object, bool on) {
-    if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
 void Parachute_Open_Trigger::ShowGroundControls(bool on) {
-    if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) Show(game->Game_Controller, on);
+    if (Qorvan_GameManager* game = Qorvan_GameManager::ins.Get()) SetActive(game->Game_Controller, on);
 }
 
 void Parachute_Open_Trigger::OnTriggerEnter(Collider& other) {
@@ -26,10 +23,10 @@ void Parachute_Open_Trigger::OnTriggerEnter(Collider& other) {
     if (GameObject* hero = Player.Get()) {
         if (auto* character = hero->GetComponent<ThirdPersonCharacter>()) character->Roll = false;
     }
-    Show(Player, false);
-    Show(Player_Cam, false);
-    Show(Parachute_Spider, true);
-    Show(Parachute_Cam, true);
+    SetActive(Player, false);
+    SetActive(Player_Cam, false);
+    SetActive(Parachute_Spider, true);
+    SetActive(Parachute_Cam, true);
     if (auto* sound = GetComponent<AudioSource>()) sound->Play();
     ShowGroundControls(false);
     // Walking in again starts the whole sequence over.
@@ -38,15 +35,15 @@ void Parachute_Open_Trigger::OnTriggerEnter(Collider& other) {
 }
 
 void Parachute_Open_Trigger::Diving_Cam() {
-    Show(Camera_Diving, true);
-    Show(Parachute_Cam, false);
+    SetActive(Camera_Diving, true);
+    SetActive(Parachute_Cam, false);
     Invoke(&Parachute_Open_Trigger::Diving, kDivingAt - kDivingCamAt);
 }
 
 void Parachute_Open_Trigger::Diving() {
-    Show(Water_Impact, true);
-    Show(Swim_Spider_Parent, true);
-    Show(Parachute_Spider, false);
+    SetActive(Water_Impact, true);
+    SetActive(Swim_Spider_Parent, true);
+    SetActive(Parachute_Spider, false);
     if (Animator* swim = Swim_Anim.Get()) swim->Play("Swim_Idle");
     Invoke(&Parachute_Open_Trigger::Swiming, kSwimmingAt - kDivingAt);
 }
@@ -55,22 +52,22 @@ void Parachute_Open_Trigger::Swiming() {
     if (GameObject* swimmer = Swim_Spider_Parent.Get()) {
         if (auto* path = swimmer->GetComponent<Animation>()) path->SetEnabled(true);
     }
-    Show(Swim_Cam, true);
-    Show(Camera_Diving, false);
+    SetActive(Swim_Cam, true);
+    SetActive(Camera_Diving, false);
     if (Animator* swim = Swim_Anim.Get()) swim->Play("Swim_Forward");
     Invoke(&Parachute_Open_Trigger::Super_Hero_on_Island, kOnIslandAt - kSwimmingAt);
 }
 
 void Parachute_Open_Trigger::Super_Hero_on_Island() {
-    Show(Car, true);
-    Show(Player, true);
+    SetActive(Car, true);
+    SetActive(Player, true);
     if (GameObject* hero = Player.Get()) {
         if (GameObject* spot = Island_Spawn_Point.Get()) {
             hero->transform()->SetPositionAndRotation(spot->transform()->position(), spot->transform()->rotation());
         }
     }
-    Show(Player_Cam, true);
-    Show(Swim_Spider_Parent, false);
+    SetActive(Player_Cam, true);
+    SetActive(Swim_Spider_Parent, false);
     ShowGroundControls(true);
 }
 

@@ -37,7 +37,6 @@ public:
     void Super_Hero_on_Island();
 
 private:
-    static void Show(const Ref<GameObject>& object, bool on);
     static void ShowGroundControls(bool on);
 };
 

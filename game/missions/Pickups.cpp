@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/ProgressKeys.h"
+#include "game/core/ProgressRules.h"
 #include "game/core/Tags.h"
 #include "game/missions/Wrestling_Script.h"
 #include "platform/animation/Animator.h"
@@ -14,11 +15,6 @@
 #include "platform/ui/Text.h"
 
 namespace qv {
-namespace {
-
-void PayCoins(int coins) { Prefs::SetInt(ProgressKeys::kCash, Prefs::GetInt(ProgressKeys::kCash) + coins); }
-
-}  // namespace
 
 void Gold_Coins::OnTriggerEnter(Collider& other) {
     if (!other.gameObject()->CompareTag(Tags::kPlayer)) return;
@@ -29,7 +25,7 @@ void Gold_Coins::OnTriggerEnter(Collider& other) {
         found->SetText("Gold_Found " + std::to_string(G_Coins) + "/" + std::to_string(Coins_Collected));
         found->gameObject()->SetActive(true);
     }
-    PayCoins(kReward);
+    ProgressRules::AddCoins(kReward);
     Invoke(&Gold_Coins::Coin_Reward_False, 2.0f);
 }
 
@@ -69,7 +65,7 @@ void Air_Drop_Trigger::OnTriggerEnter(Collider& other) {
 
 void Air_Drop_Trigger::AirDrop_Reward() {
     if (GameObject* panel = Reward_Panel.Get()) panel->SetActive(false);
-    PayCoins(kReward);
+    ProgressRules::AddCoins(kReward);
 }
 
 void Big_Truck_Manager::OnTriggerEnter(Collider& other) {

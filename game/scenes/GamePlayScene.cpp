@@ -533,8 +533,8 @@ void PlaceLevelTargets(Qorvan_GameManager* game, levelmanager* level, City* city
 
 // The lit race track a few blocks ahead of the start, the hidden coins, the supply
 // drop and the parking spots; the heroes pick up the checkpoints and coins they touch.
-void PlaceRaceTrackAndPickups(Qorvan_GameManager* game, levelmanager* level, const CityLayout& layout, Vector3 heroAt,
-                              Vector3 facing) {
+void PlaceRaceTrackAndPickups(Qorvan_GameManager* game, levelmanager* level, Wrestling_Script* intro,
+                              const CityLayout& layout, Vector3 heroAt, Vector3 facing) {
     GameObject* hud = game->Coin_Bar->parent();
     RaceTrackBuilder::Build(RaceTrackBuilder::GatePlaces(layout, heroAt + facing * kRaceTrackAhead), hud);
     // The parking spots offer the driving controls' get-out button.
@@ -544,7 +544,7 @@ void PlaceRaceTrackAndPickups(Qorvan_GameManager* game, levelmanager* level, con
         if (hero) hero->AddComponent<Collect_ChecPoints_Coins>();
     }
     // The intro's car entry hides the get-in button while it seats the hero.
-    if (Wrestling_Script* intro = FindObjectOfType<Wrestling_Script>(true); intro && driving) {
+    if (intro && driving) {
         intro->Buttons = {driving->getInVehicle};
     }
 }
@@ -668,7 +668,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     introPlaces.islandRadius = layout.islandRadius;
     introPlaces.hero = std::clamp(Prefs::GetInt(ProgressKeys::kHero), 0, kHeroCount - 1);
     introPlaces.heroObject = level->players[static_cast<std::size_t>(introPlaces.hero)].Get();
-    IntroBuilder::Build(game, ring, introPlaces);
+    Wrestling_Script* intro = IntroBuilder::Build(game, ring, introPlaces);
     for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
         GameObject* point = GameObject::Create("Spawn_" + std::to_string(i + 1), spawnRoot->transform());
         point->transform()->SetPosition(layout.spawnPoints[i]);
@@ -726,7 +726,7 @@ void GamePlayScene::Build(Scene& /*scene*/) {
     FlyingHero::BuildControls(game->FlyCanvas->transform()->Find("Buttons")->gameObject());
     // The driving camera rig first: the traffic registry takes the scene's own.
     DrivingBuilder::Build(game, level);
-    PlaceRaceTrackAndPickups(game, level, layout, heroAt, facing);
+    PlaceRaceTrackAndPickups(game, level, intro, layout, heroAt, facing);
     const TrafficScene traffic = TrafficBuilder::Build(
         city, game, VehicleTemplates::Usable(VehicleTemplates::TrafficVehicleTemplates()), PedestrianTemplates::All());
     CityLifeBuilder::Build({environment, city, game->Sky_Box[0], light, level->players, heroAt, facing, traffic.root});

@@ -4,6 +4,7 @@
 #include "game/core/PeerSeams.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/Qorvan_GameManager.h"
+#include "game/core/RefHelpers.h"
 #include "platform/services/Log.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Prefs.h"
@@ -15,10 +16,6 @@ bool FlyingHeroOut() {
     const Qorvan_GameManager* game = Qorvan_GameManager::ins.Get();
     const GameObject* flyer = game ? game->Fly_Hero.Get() : nullptr;
     return flyer && flyer->activeInHierarchy();
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/menus/StoreUI.h"
 #include "game/services/CreateAdvertManager.h"
 #include "tests/game/menus/HeroGarageFixture.h"
+#include "tests/support/LoadedSeams.h"
 
 namespace qv::test {
 namespace {
@@ -76,22 +77,8 @@ TEST_F(HeroGarage, EverySeamOfTheGarageFindsItsPeerOrIsListedAsWaiting) {
     CreateAdvertManager();
     Frames(1);
     Open();
-    std::vector<Component*> all;
-    Engine::Get().ForEachObject(
-        [&](GameObject& object) {
-            for (const auto& c : object.components()) all.push_back(c.get());
-        },
-        true);
     std::set<std::string> seen;
-    for (const PeerSeam& seam : PeerSeams::All()) {
-        // Helpers that serve no one component (a projectile's pool) belong to whatever fires.
-        if (seam.consumer == typeid(Component)) continue;
-        bool consumed = false;
-        for (Component* c : all) consumed = consumed || seam.isConsumer(*c);
-        if (!consumed) continue;
-        bool found = false;
-        for (Component* c : all) found = found || seam.isPeer(*c);
-        const std::string name = seam.Name();
+    for (const auto& [name, found] : SeamsInLoadedScenes()) {
         seen.insert(name);
         if (kWaiting.count(name)) {
             EXPECT_FALSE(found) << name << " is wired now: take it off the waiting list";

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiNavigation.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoadedSeams.h"
 
 namespace qv::test {
 namespace {
@@ -72,22 +73,7 @@ TEST_F(MainMenuRealScene, EverySeamFindsItsPeerOrIsListedAsWaiting) {
     CreateAdvertManager();
     Frames(1);
     ASSERT_NE(Open(), nullptr);
-    std::vector<Component*> all;
-    Engine::Get().ForEachObject(
-        [&](GameObject& o) {
-            for (const auto& c : o.components()) all.push_back(c.get());
-        },
-        true);
-    std::set<std::string> missing;
-    for (const PeerSeam& seam : PeerSeams::All()) {
-        // Lookups made for any component (the weapon pool's) belong to the city.
-        if (seam.consumer == typeid(Component)) continue;
-        const bool consumed = std::any_of(all.begin(), all.end(), [&](Component* c) { return seam.isConsumer(*c); });
-        if (!consumed) continue;
-        const bool found = std::any_of(all.begin(), all.end(), [&](Component* c) { return seam.isPeer(*c); });
-        if (!found) missing.insert(seam.Name());
-    }
-    EXPECT_EQ(missing, kWaiting);
+    EXPECT_EQ(MissingSeamsInLoadedScenes(), kWaiting);
     EXPECT_EQ(Engine::Get().errorCount(), 0);
 }
 

@@ -20,7 +20,8 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiNavigation.h"
-#include "support/EngineTest.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/LoadedSeams.h"
 
 namespace qv::test {
 namespace {
@@ -68,21 +69,7 @@ protected:
 
 TEST_F(ConsentSplash, EverySeamFindsItsPeer) {
     ASSERT_NE(Launch(), nullptr);
-    std::vector<Component*> all;
-    Engine::Get().ForEachObject(
-        [&](GameObject& o) {
-            for (const auto& c : o.components()) all.push_back(c.get());
-        },
-        true);
-    std::set<std::string> missing;
-    for (const PeerSeam& seam : PeerSeams::All()) {
-        if (seam.consumer == typeid(Component)) continue;
-        const bool consumed = std::any_of(all.begin(), all.end(), [&](Component* c) { return seam.isConsumer(*c); });
-        if (!consumed) continue;
-        const bool found = std::any_of(all.begin(), all.end(), [&](Component* c) { return seam.isPeer(*c); });
-        if (!found) missing.insert(seam.Name());
-    }
-    EXPECT_EQ(missing, kWaiting);
+    EXPECT_EQ(MissingSeamsInLoadedScenes(), kWaiting);
     EXPECT_EQ(Engine::Get().errorCount(), 0);
 }
 
